@@ -1,0 +1,29 @@
+// A strict reader of RIFF wave files: anything it does not fully understand is
+// rejected, so a damaged cue plays nothing instead of noise.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace cantrello {
+
+struct WavFormat {
+    enum class Sample { UInt8, Int16, Int32, Float };
+    Sample sample = Sample::Int16;
+    int channels = 0;
+    int sampleRate = 0;
+    int bytesPerFrame() const;
+};
+
+struct WavView {
+    WavFormat format;
+    std::size_t dataOffset = 0; // of the sample bytes in the file
+    std::size_t dataSize = 0;   // whole frames only
+    double seconds() const;
+};
+
+std::optional<WavView> parseWav(std::span<const std::uint8_t> file);
+
+} // namespace cantrello

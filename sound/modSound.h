@@ -1,0 +1,10 @@
+// Plays a cue asynchronously. A new cue cuts off the one still playing; a file
+// that is missing, unreadable, empty or not a wave file we understand plays
+// nothing and says nothing. The caller decides whether sound is on.
+#pragma once
+
+#include <string>
+
+namespace modSound {
+void PlayWav(const std::string& path);
+}

@@ -1,0 +1,91 @@
+// artsheet sheet <out.png>   every picture at 1x and 2x, the part of each
+//                            horse frame a lane shows, the note stack, the icons
+// artsheet icons <folder>    the icon as <folder>/<n>x<n>/cantrello.png
+#include "Artwork.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdio>
+
+using cantrello::Picture;
+namespace art = cantrello::artwork;
+
+namespace {
+
+constexpr int iconSizes[] = {16, 32, 48, 64, 128, 256};
+constexpr QSize laneWindow{81, 57}; // what a lane's picture box shows of a frame
+
+QImage device(const Picture& p, qreal ratio)
+{
+    QImage image = p.render(ratio);
+    image.setDevicePixelRatio(1.0); // lay out in device pixels on the sheet
+    return image;
+}
+
+int writeSheet(const QString& path)
+{
+    QImage sheet(1100, 1130, QImage::Format_RGB32);
+    sheet.fill(QColor(0xe8, 0xe8, 0xe8));
+    QPainter p(&sheet);
+    p.setPen(Qt::black);
+    int y = 10;
+    for (int horse = 1; horse <= 3; ++horse) {
+        int x = 10;
+        p.drawText(x, y + 12, QStringLiteral("horse %1: frames 0-3 at 1x, crop, 2x").arg(horse));
+        y += 18;
+        for (int frame = 0; frame < 4; ++frame) {
+            const Picture& pic = art::horseFrame(horse, frame);
+            const QImage one = device(pic, 1.0);
+            p.drawImage(x, y, one);
+            p.drawImage(x, y + 66, one.copy(QRect(QPoint(0, 0), laneWindow)));
+            p.drawImage(x + 112, y, device(pic, 2.0));
+            x += 112 + 220;
+            if (frame == 1) {
+                x = 10;
+                y += 130;
+            }
+        }
+        y += 130;
+    }
+    int x = 10;
+    p.drawText(x, y + 12, QStringLiteral("note stack 1x, 2x; icon 16-256"));
+    y += 18;
+    p.drawImage(x, y, device(art::noteStack(), 1.0));
+    p.drawImage(x + 30, y, device(art::noteStack(), 2.0));
+    x += 90;
+    for (int side : iconSizes) {
+        p.drawImage(x, y, device(Picture(art::icon().source(), QSize(side, side)), 1.0));
+        x += side + 10;
+    }
+    p.end();
+    return sheet.save(path) ? 0 : 1;
+}
+
+int writeIcons(const QString& folder)
+{
+    for (int side : iconSizes) {
+        const QString dir = QStringLiteral("%1/%2x%2").arg(folder).arg(side);
+        QDir().mkpath(dir);
+        const QImage image = device(Picture(art::icon().source(), QSize(side, side)), 1.0);
+        if (!image.save(dir + QStringLiteral("/cantrello.png")))
+            return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "sheet")
+        return writeSheet(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && QByteArray(argv[1]) == "icons")
+        return writeIcons(QString::fromLocal8Bit(argv[2]));
+    std::fprintf(stderr, "usage: artsheet sheet <out.png> | artsheet icons <folder>\n");
+    return 2;
+}

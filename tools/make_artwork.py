@@ -1,0 +1,164 @@
+#!/usr/bin/env python3
+"""Writes the game's vector artwork into assets/: twelve horse frames, the
+note stack, the background and the program icon.
+
+Run from anywhere: python3 tools/make_artwork.py
+The output is plain SVG text and is committed; running this again must leave
+git status clean.
+"""
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+ART = ROOT / "assets" / "art"
+ICONS = ROOT / "assets" / "icons"
+
+FIELD = "#008000"  # the field green, (0, 128, 0)
+OUTLINE = "#140c06"
+SKIN = "#f0c090"
+
+# horse body, far-side legs, mane and tail, spots, rider's silks
+HORSES = {
+    1: dict(body="#8b4a1c", far="#6b3712", mane="#3b1f0e", spots=None, silks="#e020c0"),
+    2: dict(body="#f4f1ea", far="#d6cfc2", mane="#7a4a20", spots="#8a5a2b", silks="#14237a"),
+    3: dict(body="#1e1e1e", far="#0c0c0c", mane="#000000", spots=None, silks="#fff3a0"),
+}
+
+# Legs as hip/shoulder -> knee -> hoof. The whole horse is drawn inside the
+# top-left 81 x 57 pixels, the part of a frame a lane shows.
+GATHERED = {
+    "far_hind": [(25, 35), (21, 44), (26, 52)],
+    "far_front": [(47, 35), (53, 44), (57, 51)],
+    "near_hind": [(22, 34), (28, 43), (32, 52)],
+    "near_front": [(51, 34), (56, 43), (50, 51)],
+}
+STRETCHED = {
+    "far_hind": [(25, 35), (18, 44), (11, 52)],
+    "far_front": [(47, 35), (56, 44), (63, 53)],
+    "near_hind": [(22, 34), (13, 42), (4, 47)],
+    "near_front": [(51, 34), (61, 41), (70, 46)],
+}
+
+
+def leg(points, colour):
+    (x0, y0), (x1, y1), (x2, y2) = points
+    return (
+        f'<path d="M{x0},{y0} L{x1},{y1} L{x2},{y2}" fill="none" stroke="{OUTLINE}" '
+        f'stroke-width="4.6" stroke-linecap="round" stroke-linejoin="round"/>'
+        f'<path d="M{x0},{y0} L{x1},{y1} L{x2},{y2}" fill="none" stroke="{colour}" '
+        f'stroke-width="3" stroke-linecap="round" stroke-linejoin="round"/>'
+        f'<circle cx="{x2}" cy="{y2}" r="1.9" fill="{OUTLINE}"/>'
+    )
+
+
+def horse(number, stretched, variant):
+    h = HORSES[number]
+    legs = STRETCHED if stretched else GATHERED
+    # frames 2 and 3 repeat 0 and 1 with the tail and mane caught a moment later
+    lift = 3 if variant else 0
+    if stretched:
+        tail = f"M19,25 C12,23 7,{25 + lift} 2,{29 + lift} C7,{31 + lift} 13,30 19,29 Z"
+    else:
+        tail = f"M19,25 C12,27 8,{33 - lift} 5,{41 - lift} C10,{38 - lift} 14,33 20,29 Z"
+    mane_tip = 6 - (1 if variant else 0)
+    spots = ""
+    if h["spots"]:
+        spots = (
+            f'<g clip-path="url(#body{number})" fill="{h["spots"]}">'
+            '<ellipse cx="27" cy="25" rx="3.6" ry="2.6"/>'
+            '<ellipse cx="41" cy="32" rx="4" ry="2.8"/>'
+            '<ellipse cx="48" cy="24" rx="2.4" ry="2"/>'
+            '<ellipse cx="21" cy="32" rx="2.2" ry="1.8"/>'
+            '<ellipse cx="34" cy="36" rx="2" ry="1.4"/>'
+            "</g>"
+        )
+    body = "M17,28 C17,20 26,19 36,19.5 C46,19 56,21 55,30 C55,37 46,38.5 36,38.5 C25,38.5 17,36 17,28 Z"
+    neck = "M46,25 C51,18 55,12 61,8.5 L67,13.5 C63,19 60,26 56,34 Z"
+    head = "M59.5,8 C63.5,4.5 70,7.5 78,14.5 C79.6,16.4 77.6,20 74.2,19 L62.5,15.5 Z"
+    parts = [
+        f'<svg xmlns="http://www.w3.org/2000/svg" width="106" height="61" viewBox="0 0 106 61">',
+        f'<defs><clipPath id="body{number}"><path d="{body}"/></clipPath></defs>',
+        f'<rect width="106" height="61" fill="{FIELD}"/>',
+        leg(legs["far_hind"], h["far"]),
+        leg(legs["far_front"], h["far"]),
+        f'<path d="{tail}" fill="{h["mane"]}" stroke="{OUTLINE}" stroke-width="0.8"/>',
+        f'<path d="{neck}" fill="{h["body"]}" stroke="{OUTLINE}" stroke-width="0.9"/>',
+        f'<path d="{body}" fill="{h["body"]}" stroke="{OUTLINE}" stroke-width="0.9"/>',
+        spots,
+        f'<path d="{head}" fill="{h["body"]}" stroke="{OUTLINE}" stroke-width="0.9"/>',
+        f'<path d="M61,8.5 L62,2.5 L65,7 Z" fill="{h["body"]}" stroke="{OUTLINE}" stroke-width="0.7"/>',
+        f'<path d="M49,22 C53,15 57,10 62,{mane_tip} L62.5,10 C58.5,13.5 55,18.5 52,25 Z" fill="{h["mane"]}"/>',
+        f'<circle cx="67.5" cy="10.8" r="1.1" fill="{OUTLINE}"/>',
+        f'<circle cx="76.3" cy="16.2" r="0.7" fill="{OUTLINE}"/>',
+        leg(legs["near_hind"], h["body"]),
+        leg(legs["near_front"], h["body"]),
+        # saddle cloth in the rider's colour
+        f'<path d="M31,19.5 L43,19.5 L42,26 L32,26 Z" fill="{h["silks"]}" stroke="{OUTLINE}" stroke-width="0.7"/>',
+        # the jockey, crouched forward: thigh and boot, silks, head and cap, arm and reins
+        f'<path d="M37,17 L45,21.5 L42,28" fill="none" stroke="{OUTLINE}" stroke-width="4.2" stroke-linecap="round" stroke-linejoin="round"/>',
+        f'<path d="M37,17 L45,21.5 L42,28" fill="none" stroke="#ffffff" stroke-width="2.8" stroke-linecap="round" stroke-linejoin="round"/>',
+        f'<path d="M43.6,24.5 L42,28.5" stroke="#111111" stroke-width="3" stroke-linecap="round"/>',
+        f'<path d="M33.5,18.5 C37,12 42,8.5 48.5,7.5 L50.5,12 C45,13.5 41,16.5 39,20.5 Z" fill="{h["silks"]}" stroke="{OUTLINE}" stroke-width="0.8"/>',
+        f'<path d="M48,10 L56,14.5" stroke="{OUTLINE}" stroke-width="3.2" stroke-linecap="round"/>',
+        f'<path d="M48,10 L56,14.5" stroke="{h["silks"]}" stroke-width="2" stroke-linecap="round"/>',
+        f'<path d="M56,14.5 L73,15.5" stroke="{OUTLINE}" stroke-width="0.6"/>',
+        f'<circle cx="51.5" cy="5.6" r="3.1" fill="{SKIN}" stroke="{OUTLINE}" stroke-width="0.7"/>',
+        f'<path d="M48.3,5.4 C48.5,1.4 54.5,1.2 54.8,4.6 L57.2,5.2 L54.6,6 Z" fill="{h["silks"]}" stroke="{OUTLINE}" stroke-width="0.6"/>',
+        "</svg>",
+    ]
+    return "\n".join(p for p in parts if p) + "\n"
+
+
+def notes():
+    out = [
+        '<svg xmlns="http://www.w3.org/2000/svg" width="24" height="103" viewBox="0 0 24 103">',
+        f'<rect width="24" height="103" fill="{FIELD}"/>',
+    ]
+    for i in range(10):
+        top = 3 + 10 * i
+        # a 19 x 9 pixel note: the outline runs along the pixel centres
+        out.append(
+            f'<rect x="2.5" y="{top + 0.5}" width="18" height="8" fill="none" stroke="#000000" stroke-width="1"/>'
+        )
+        out.append(
+            f'<text x="11.5" y="{top + 7.1}" font-family="sans-serif" font-size="6.4" '
+            f'font-weight="bold" text-anchor="middle" fill="#000000">$10</text>'
+        )
+    out.append("</svg>")
+    return "\n".join(out) + "\n"
+
+
+def background():
+    return (
+        '<svg xmlns="http://www.w3.org/2000/svg" width="656" height="436" viewBox="0 0 656 436">\n'
+        f'<rect width="656" height="436" fill="{FIELD}"/>\n</svg>\n'
+    )
+
+
+def icon():
+    """Horse 1 in full stride on a bright green square."""
+    inner = horse(1, True, 0).split("\n")
+    # drop the outer svg element and the field, keep the drawing
+    drawing = "\n".join(
+        line for line in inner[1:-2] if not line.startswith("<rect width=\"106\"")
+    )
+    return (
+        '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">\n'
+        '<rect x="0.5" y="0.5" width="31" height="31" rx="3" fill="#22dd22" stroke="#0a6a0a"/>\n'
+        f'<g transform="translate(0.8,5.5) scale(0.395)">\n{drawing}\n</g>\n</svg>\n'
+    )
+
+
+def main():
+    ART.mkdir(parents=True, exist_ok=True)
+    ICONS.mkdir(parents=True, exist_ok=True)
+    for number in HORSES:
+        for frame in range(4):
+            svg = horse(number, stretched=frame % 2 == 1, variant=frame >= 2)
+            (ART / f"horse{number}-{frame}.svg").write_text(svg)
+    (ART / "notes.svg").write_text(notes())
+    (ART / "background.svg").write_text(background())
+    (ICONS / "cantrello.svg").write_text(icon())
+
+
+if __name__ == "__main__":
+    main()

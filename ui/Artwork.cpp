@@ -1,0 +1,86 @@
+#include "Artwork.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <vector>
+#include <cmath>
+
+namespace cantrello {
+
+Picture::Picture(QString source, QSize logicalSize)
+    : source_(std::move(source)), size_(logicalSize)
+{
+}
+
+QImage Picture::render(qreal ratio) const
+{
+    const QSize device(static_cast<int>(std::ceil(size_.width() * ratio)),
+                       static_cast<int>(std::ceil(size_.height() * ratio)));
+    QImage image(device, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSvgRenderer renderer(source_);
+    QPainter painter(&image);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(device)));
+    painter.end();
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+QPixmap Picture::pixmap(qreal ratio) const
+{
+    const int key = static_cast<int>(std::lround(ratio * 100));
+    auto it = cache_.constFind(key);
+    if (it != cache_.constEnd())
+        return *it;
+    QPixmap pm = QPixmap::fromImage(render(ratio));
+    cache_.insert(key, pm);
+    return pm;
+}
+
+namespace artwork {
+
+const Picture& horseFrame(int horse, int frame)
+{
+    static const std::vector<Picture> frames = [] {
+        std::vector<Picture> all;
+        for (int h = 1; h <= 3; ++h) {
+            for (int f = 0; f < 4; ++f)
+                all.emplace_back(QStringLiteral(":/art/horse%1-%2.svg").arg(h).arg(f),
+                                 horseFrameSize);
+        }
+        return all;
+    }();
+    return frames.at(static_cast<std::size_t>((horse - 1) * 4 + frame));
+}
+
+const Picture& noteStack()
+{
+    static const Picture p(":/art/notes.svg", noteStackSize);
+    return p;
+}
+
+const Picture& background()
+{
+    static const Picture p(":/art/background.svg", backgroundSize);
+    return p;
+}
+
+const Picture& icon()
+{
+    static const Picture p(":/icons/cantrello.svg", QSize(16, 16));
+    return p;
+}
+
+QIcon appIcon()
+{
+    QIcon result;
+    for (int side : {16, 32, 48, 64, 128, 256}) {
+        const Picture sized(icon().source(), QSize(side, side));
+        result.addPixmap(sized.pixmap(1.0));
+    }
+    return result;
+}
+
+} // namespace artwork
+} // namespace cantrello

@@ -1,0 +1,40 @@
+// The game's pictures. Each comes from a vector source and is rendered for the
+// pixel density of the screen it lands on, so it stays crisp when scaled.
+#pragma once
+
+#include <QHash>
+#include <QIcon>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+namespace cantrello {
+
+class Picture {
+public:
+    Picture(QString source, QSize logicalSize);
+    QSize size() const { return size_; }
+    const QString& source() const { return source_; }
+    // rendered at size x ratio device pixels, tagged with that ratio
+    QPixmap pixmap(qreal devicePixelRatio) const;
+    QImage render(qreal devicePixelRatio) const;
+
+private:
+    QString source_;
+    QSize size_;
+    mutable QHash<int, QPixmap> cache_; // by ratio x 100
+};
+
+namespace artwork {
+inline constexpr QSize horseFrameSize{106, 61};
+inline constexpr QSize noteStackSize{24, 103};
+inline constexpr QSize backgroundSize{656, 436};
+
+const Picture& horseFrame(int horse, int frame); // horse 1..3, frame 0..3
+const Picture& noteStack();
+const Picture& background();
+const Picture& icon(); // square, drawn at any size
+QIcon appIcon();
+} // namespace artwork
+
+} // namespace cantrello

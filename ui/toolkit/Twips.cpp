@@ -1,0 +1,39 @@
+#include "Twips.h"
+
+#include <QFontDatabase>
+#include <QPalette>
+
+namespace vb {
+
+QFont sansSerif(double pointSize, bool bold)
+{
+    QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(pointSize);
+    f.setBold(bold);
+    return f;
+}
+
+void setBackColor(QWidget* w, std::uint32_t bbggrr)
+{
+    QPalette p = w->palette();
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        p.setColor(role, color(bbggrr));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void setForeColor(QWidget* w, std::uint32_t bbggrr)
+{
+    QPalette p = w->palette();
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(role, color(bbggrr));
+    w->setPalette(p);
+}
+
+QString text(const std::string& s)
+{
+    return QString::fromStdString(s).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+} // namespace vb
