@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game needs to build and run; with --test,
+# also what the test suite needs (a virtual X server, a sound server, input
+# and screenshot tools, desktop-file validators). Installs only what is missing.
+set -euo pipefail
+
+packages=(cmake make g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-svg-dev
+          qt6-qpa-plugins libgl-dev fonts-dejavu-core)
+if [[ "${1:-}" == "--test" ]]; then
+    packages+=(xvfb xauth xdotool x11-utils imagemagick pulseaudio pulseaudio-utils
+               desktop-file-utils appstream dpkg-dev file)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+sudo=()
+[[ $(id -u) -ne 0 ]] && sudo=(sudo)
+echo "Installing: ${missing[*]}"
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,95 @@
+#include "FakeForm.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace fake {
+
+std::vector<double> valuesFor(const Places& order)
+{
+    // search the 27 partner sequences for one that gives the order
+    for (int s = 0; s < 27; ++s) {
+        const std::vector<double> v{(s % 3 + 0.5) / 3, (s / 3 % 3 + 0.5) / 3, (s / 9 + 0.5) / 3};
+        FixedRandom r(v);
+        Places p{};
+        shuffle(p, r);
+        if (p == order)
+            return v;
+    }
+    throw std::invalid_argument("not a finishing order");
+}
+
+HorseForm::HorseForm(std::unique_ptr<RandomSource> source)
+{
+    FormControls c;
+    for (int n = 0; n < 3; ++n) {
+        c.lane[n].picture = &horse[n];
+        c.lane[n].timer = &timer[n];
+        c.lane[n].place = &place[n];
+        for (int f = 0; f < 4; ++f)
+            c.lane[n].image[f] = &image[n][f];
+    }
+    for (int k = 0; k < 6; ++k) {
+        option[k].group = &group;
+        group.members.push_back(&option[k]);
+        c.option[k] = &option[k];
+    }
+    for (int k = 0; k < 10; ++k)
+        c.pic[k] = &pic[k];
+    c.textMoney = &textMoney;
+    c.mnuSound = &sound;
+    c.form = &window;
+    if (!source) {
+        auto fixed = std::make_unique<FixedRandom>(std::vector<double>{0.5});
+        random = fixed.get();
+        source = std::move(fixed);
+    }
+    game = std::make_unique<HorseGame>(c, std::move(source));
+    game->Form_Load();
+}
+
+void HorseForm::drawNext(const Places& order)
+{
+    random->values = valuesFor(order);
+    random->at = 0;
+}
+
+bool HorseForm::anyRunning() const
+{
+    return std::any_of(timer.begin(), timer.end(), [](const Clock& t) { return t.on; });
+}
+
+int HorseForm::runRace()
+{
+    // each lane's next tick time, advanced by its interval; ties go to lane 1 first
+    std::array<long, 3> due{};
+    for (int n = 0; n < 3; ++n)
+        due[n] = timer[n].interval;
+    int ticks = 0;
+    while (anyRunning()) {
+        int next = -1;
+        for (int n = 0; n < 3; ++n) {
+            if (timer[n].on && timer[n].interval > 0 && (next < 0 || due[n] < due[next]))
+                next = n;
+        }
+        if (next < 0)
+            break;
+        due[next] += timer[next].interval;
+        if (next == 0)
+            game->Timer1_Timer();
+        else if (next == 1)
+            game->Timer2_Timer();
+        else
+            game->Timer3_Timer();
+        ++ticks;
+    }
+    return ticks;
+}
+
+int HorseForm::visibleColumns() const
+{
+    return static_cast<int>(
+        std::count_if(pic.begin(), pic.end(), [](const Picture& p) { return p.shown; }));
+}
+
+} // namespace fake
