@@ -1,0 +1,158 @@
+// Every picture: its size, its field green, and that what a lane shows of a
+// horse frame is really a horse.
+#include "Artwork.h"
+
+#include <QTest>
+
+using namespace cantrello;
+
+namespace {
+const QColor field(0, 128, 0);
+constexpr QSize laneWindow{81, 57};
+
+bool isField(QRgb p) { return qRed(p) == 0 && qGreen(p) == 128 && qBlue(p) == 0; }
+
+int notField(const QImage& image, const QRect& area)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += !isField(image.pixel(x, y));
+    return n;
+}
+} // namespace
+
+class TestArtwork : public QObject {
+    Q_OBJECT
+private slots:
+    void sizesAndField_data();
+    void sizesAndField();
+    void horseFrames_data();
+    void horseFrames();
+    void noteStackHasTenNotes();
+    void iconIsAHorseOnGreen();
+    void highDensityIsRenderedNotUpscaled();
+};
+
+void TestArtwork::sizesAndField_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QSize>("size");
+    for (int h = 1; h <= 3; ++h)
+        for (int f = 0; f < 4; ++f)
+            QTest::addRow("horse %d frame %d", h, f) << artwork::horseFrame(h, f).source()
+                                                    << QSize(106, 61);
+    QTest::newRow("note stack") << artwork::noteStack().source() << QSize(24, 103);
+    QTest::newRow("background") << artwork::background().source() << QSize(656, 436);
+}
+
+void TestArtwork::sizesAndField()
+{
+    QFETCH(QString, source);
+    QFETCH(QSize, size);
+    const QImage image = Picture(source, size).render(1.0);
+    QCOMPARE(image.size(), size);
+    // the corners are the field's own green, fully opaque
+    for (QPoint corner : {QPoint(0, 0), QPoint(size.width() - 1, 0), QPoint(0, size.height() - 1),
+                          QPoint(size.width() - 1, size.height() - 1)})
+        QCOMPARE(image.pixelColor(corner), field);
+}
+
+void TestArtwork::horseFrames_data()
+{
+    QTest::addColumn<int>("horse");
+    QTest::addColumn<QColor>("silks");
+    QTest::newRow("brown, magenta rider") << 1 << QColor("#e020c0");
+    QTest::newRow("white with spots, navy rider") << 2 << QColor("#14237a");
+    QTest::newRow("black, pale yellow rider") << 3 << QColor("#fff3a0");
+}
+
+void TestArtwork::horseFrames()
+{
+    QFETCH(int, horse);
+    QFETCH(QColor, silks);
+    const QRect shown(QPoint(0, 0), laneWindow);
+    QImage frames[4];
+    for (int f = 0; f < 4; ++f) {
+        frames[f] = artwork::horseFrame(horse, f).render(1.0).convertToFormat(QImage::Format_RGB32);
+        const QRect full = frames[f].rect();
+        // the horse lies almost wholly in the part a lane shows
+        const int inside = notField(frames[f], shown);
+        QVERIFY2(inside > 1000, qPrintable(QString::number(inside)));
+        QVERIFY(notField(frames[f], full) - inside < inside / 50);
+        // its head reaches the right of the shown part, its rider the top
+        QVERIFY(notField(frames[f], QRect(66, 5, 14, 14)) > 60);
+        QVERIFY(notField(frames[f], QRect(40, 0, 20, 10)) > 30);
+    }
+    int silksPixels = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 30; x < 60; ++x)
+            silksPixels += frames[0].pixelColor(x, y) == silks;
+    QVERIFY2(silksPixels > 40, "the rider wears the horse's colours");
+    // legs gathered and legs stretched are different pictures
+    int differ = 0;
+    for (int y = 0; y < laneWindow.height(); ++y)
+        for (int x = 0; x < laneWindow.width(); ++x)
+            differ += frames[0].pixel(x, y) != frames[1].pixel(x, y);
+    QVERIFY2(differ > 150, qPrintable(QString::number(differ)));
+}
+
+void TestArtwork::noteStackHasTenNotes()
+{
+    const QImage notes = artwork::noteStack().render(1.0);
+    const auto dark = [&](int x, int y) { return qGray(notes.pixel(x, y)) < 40; };
+    for (int i = 0; i < 10; ++i) {
+        const int top = 3 + 10 * i;
+        // a 19 x 9 outline: left and right edges at x 2 and 20, top and bottom rows
+        QVERIFY(dark(2, top + 4));
+        QVERIFY(dark(20, top + 4));
+        QVERIFY(dark(11, top) || dark(10, top));
+        QVERIFY(dark(11, top + 8) || dark(10, top + 8));
+        QVERIFY(isField(notes.pixel(1, top + 4)));
+        QVERIFY(isField(notes.pixel(21, top + 4)));
+        QVERIFY(notField(notes, QRect(4, top + 2, 15, 5)) > 10); // the "$10" inside
+    }
+}
+
+void TestArtwork::iconIsAHorseOnGreen()
+{
+    for (int side : {16, 32, 256}) {
+        const QImage icon = Picture(artwork::icon().source(), QSize(side, side)).render(1.0);
+        QCOMPARE(icon.size(), QSize(side, side));
+        const QColor middleLeft = icon.pixelColor(side / 10 + 1, side / 6);
+        QVERIFY(middleLeft.green() > 180 && middleLeft.red() < 100); // bright green
+        int brown = 0;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const QColor c = icon.pixelColor(x, y);
+                brown += c.red() > 90 && c.green() < 110 && c.blue() < 70;
+            }
+        QVERIFY2(brown > side * side / 20, qPrintable(QString::number(side)));
+    }
+    QVERIFY(!artwork::appIcon().availableSizes().isEmpty());
+}
+
+void TestArtwork::highDensityIsRenderedNotUpscaled()
+{
+    const Picture& frame = artwork::horseFrame(2, 1);
+    const QPixmap sharp = frame.pixmap(2.0);
+    QCOMPARE(sharp.devicePixelRatio(), 2.0);
+    QCOMPARE(sharp.size(), QSize(212, 122));
+    QCOMPARE(sharp.deviceIndependentSize().toSize(), QSize(106, 61));
+    // a nearest-neighbour blow-up of the 1x frame repeats every pixel in 2 x 2
+    // blocks; the real 2x rendering draws finer edges than that
+    const QImage one = frame.render(1.0);
+    const QImage two = sharp.toImage().convertToFormat(one.format());
+    int blocksWithDetail = 0;
+    for (int y = 0; y < 61; ++y)
+        for (int x = 0; x < 106; ++x) {
+            const QRgb a = two.pixel(2 * x, 2 * y);
+            blocksWithDetail += a != two.pixel(2 * x + 1, 2 * y) ||
+                                a != two.pixel(2 * x, 2 * y + 1) ||
+                                a != two.pixel(2 * x + 1, 2 * y + 1);
+        }
+    QVERIFY2(blocksWithDetail > 400, qPrintable(QString::number(blocksWithDetail)));
+}
+
+QTEST_MAIN(TestArtwork)
+#include "test_artwork.moc"
