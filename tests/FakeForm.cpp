@@ -23,6 +23,7 @@ HorseForm::HorseForm(std::unique_ptr<RandomSource> source)
 {
     FormControls c;
     for (int n = 0; n < 3; ++n) {
+        timer[n].now = &now;
         c.lane[n].picture = &horse[n];
         c.lane[n].timer = &timer[n];
         c.lane[n].place = &place[n];
@@ -59,30 +60,37 @@ bool HorseForm::anyRunning() const
     return std::any_of(timer.begin(), timer.end(), [](const Clock& t) { return t.on; });
 }
 
+void HorseForm::tick(int lane)
+{
+    if (lane == 0)
+        game->Timer1_Timer();
+    else if (lane == 1)
+        game->Timer2_Timer();
+    else
+        game->Timer3_Timer();
+}
+
+bool HorseForm::step()
+{
+    int next = -1;
+    for (int n = 0; n < 3; ++n) {
+        // ties go to lane 1 first
+        if (timer[n].on && timer[n].interval > 0 && (next < 0 || timer[n].due < timer[next].due))
+            next = n;
+    }
+    if (next < 0)
+        return false;
+    now = timer[next].due;
+    timer[next].due += timer[next].interval;
+    tick(next);
+    return true;
+}
+
 int HorseForm::runRace()
 {
-    // each lane's next tick time, advanced by its interval; ties go to lane 1 first
-    std::array<long, 3> due{};
-    for (int n = 0; n < 3; ++n)
-        due[n] = timer[n].interval;
     int ticks = 0;
-    while (anyRunning()) {
-        int next = -1;
-        for (int n = 0; n < 3; ++n) {
-            if (timer[n].on && timer[n].interval > 0 && (next < 0 || due[n] < due[next]))
-                next = n;
-        }
-        if (next < 0)
-            break;
-        due[next] += timer[next].interval;
-        if (next == 0)
-            game->Timer1_Timer();
-        else if (next == 1)
-            game->Timer2_Timer();
-        else
-            game->Timer3_Timer();
+    while (step())
         ++ticks;
-    }
     return ticks;
 }
 

@@ -34,12 +34,24 @@ struct Text : TextBox {
     void setVisible(bool v) override { shown = v; }
 };
 
+// A timer on a simulated clock: it knows when it is next due.
 struct Clock : Timer {
+    const long* now = nullptr;
     int interval = 0;
     bool on = true;
-    void setInterval(int ms) override { interval = ms; }
+    long due = 0;
+    void setInterval(int ms) override
+    {
+        interval = ms;
+        due = *now + ms; // a new interval starts a fresh count
+    }
     VbBool enabled() const override { return toVb(on); }
-    void setEnabled(bool v) override { on = v; }
+    void setEnabled(bool v) override
+    {
+        if (v && !on)
+            due = *now + interval;
+        on = v;
+    }
 };
 
 struct Option;
@@ -109,13 +121,17 @@ struct HorseForm {
     Window window;
     FixedRandom* random = nullptr; // owned by the game
     std::unique_ptr<HorseGame> game;
+    long now = 0; // simulated milliseconds
 
     explicit HorseForm(std::unique_ptr<RandomSource> source = nullptr);
     void select(int column) { option[column - 1].setValue(true); }
     void drawNext(const Places& order); // the next Start draws this order
     bool anyRunning() const;
-    // Ticks whichever lane is due next, as real timers would, until all stop.
-    int runRace();
+    void tick(int lane); // runs lane 0, 1 or 2's timer handler
+    // Ticks whichever lane is due next, as real timers would; false when none runs.
+    bool step();
+    int runRace(); // steps until every lane has stopped; returns the ticks
+
     int visibleColumns() const;
 };
 

@@ -319,7 +319,7 @@ void TestRules::onlyTheLastLaneSettles()
         for (int n = 0; n < 3; ++n) {
             if (!f.timer[n].on)
                 continue;
-            n == 0 ? f.game->Timer1_Timer() : n == 1 ? f.game->Timer2_Timer() : f.game->Timer3_Timer();
+            f.tick(n);
             if (!f.timer[n].on && ++finished < 3) {
                 QCOMPARE(f.textMoney.text, std::string("$200")); // not redrawn yet
                 QVERIFY(f.window.messages.empty());
