@@ -1,6 +1,6 @@
 // The real main window under the offscreen platform: its design, its menus,
 // the rules dialog, the message boxes and a whole race on real timers.
-#include "../tests/FakeForm.h"
+#include "WindowHarness.h"
 #include "frmHorse.h"
 #include "frmInstructBox.h"
 
@@ -15,51 +15,10 @@
 
 using namespace cantrello;
 
+using harness::whenModalOpens;
+using harness::Window;
+
 namespace {
-
-// Waits for the next modal window, lets `inspect` look at it, then closes it
-// the way `close` says. Runs inside the modal's own event loop.
-void whenModalOpens(std::function<void(QWidget*)> inspect)
-{
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [poll, inspect] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            inspect(modal);
-            return;
-        }
-        QTimer::singleShot(5, *poll);
-    };
-    QTimer::singleShot(0, *poll);
-}
-
-struct Recorder {
-    std::vector<std::string> cues;
-};
-
-struct Window {
-    std::shared_ptr<Recorder> sound = std::make_shared<Recorder>();
-    fake::FixedRandom* random = nullptr;
-    std::unique_ptr<frmHorse> form;
-    explicit Window(bool show = true)
-    {
-        FormServices s;
-        s.playWav = [rec = sound](const std::string& path) { rec->cues.push_back(path); };
-        auto r = std::make_unique<fake::FixedRandom>(std::vector<double>{0.5});
-        random = r.get();
-        s.random = std::move(r);
-        form = std::make_unique<frmHorse>(std::move(s));
-        if (show) {
-            form->show();
-            QApplication::setActiveWindow(form.get());
-            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        }
-    }
-    void drawNext(const Places& order)
-    {
-        random->values = fake::valuesFor(order);
-        random->at = 0;
-    }
-};
 
 QRect px(int left, int top, int width, int height) // twips to pixels, for the table below
 {
@@ -149,7 +108,7 @@ void TestWindow::controlsAtTheirPlaces()
 {
     QFETCH(QString, name);
     QFETCH(QRect, rect);
-    Window w(false);
+    Window w(Window::Options{false});
     auto* control = w.form->findChild<QWidget*>(name);
     QVERIFY(control);
     QCOMPARE(control->geometry(), rect);
@@ -157,7 +116,7 @@ void TestWindow::controlsAtTheirPlaces()
 
 void TestWindow::stackingOrder()
 {
-    Window w(false);
+    Window w(Window::Options{false});
     frmHorse& f = *w.form;
     const auto children = f.client()->children();
     const auto at = [&](QObject* o) { return children.indexOf(o); };
@@ -173,7 +132,7 @@ void TestWindow::stackingOrder()
 
 void TestWindow::menus()
 {
-    Window w(false);
+    Window w(Window::Options{false});
     frmHorse& f = *w.form;
     const auto menus = f.menuBar()->actions();
     QCOMPARE(menus.size(), 2);
@@ -228,7 +187,7 @@ void TestWindow::startsAFreshGame()
         QVERIFY(!t->isVisible());
     QVERIFY(f.mnuSound->isChecked());
     const std::string folder = QCoreApplication::applicationDirPath().toStdString();
-    QCOMPARE(w.sound->cues, std::vector<std::string>{folder + "/New.wav"});
+    QCOMPARE((*w.cues), std::vector<std::string>{folder + "/New.wav"});
 }
 
 void TestWindow::rulesDialog()
@@ -236,9 +195,7 @@ void TestWindow::rulesDialog()
     Window w;
     for (int opening = 0; opening < 2; ++opening) {
         bool inspected = false;
-        whenModalOpens([&](QWidget* modal) {
-            auto* box = qobject_cast<frmInstructBox*>(modal);
-            QVERIFY(box);
+        whenModalOpens<frmInstructBox>([&](frmInstructBox* box) {
             QCOMPARE(box->windowTitle(), QString("Playing Instructions"));
             QCOMPARE(box->size(), QSize(370, 222));
             QVERIFY(!(box->windowFlags() & Qt::WindowMinimizeButtonHint));
@@ -266,8 +223,8 @@ void TestWindow::rulesDialog()
         QVERIFY(!QApplication::activeModalWidget());
     }
     // OK closes it as well
-    whenModalOpens([](QWidget* modal) {
-        QTest::mouseClick(qobject_cast<frmInstructBox*>(modal)->cmdOK, Qt::LeftButton);
+    whenModalOpens<frmInstructBox>([](frmInstructBox* box) {
+        QTest::mouseClick(box->cmdOK, Qt::LeftButton);
     });
     w.form->mnuInstructions_Click();
     QVERIFY(!QApplication::activeModalWidget());
@@ -308,7 +265,7 @@ void TestWindow::endOfGameMessages()
     QFETCH(Places, order);
     QFETCH(QString, text);
     QFETCH(QString, figure);
-    Window w(false);
+    Window w(Window::Options{false});
     frmHorse& f = *w.form;
     f.game().setMoney(Money16(money));
     w.drawNext(order);
@@ -318,9 +275,7 @@ void TestWindow::endOfGameMessages()
     f.Timer[2]->blockSignals(true); // the test steps lane 3 itself
 
     QString seenText, seenTitle, seenFigure;
-    whenModalOpens([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        QVERIFY(box);
+    whenModalOpens<QMessageBox>([&](QMessageBox* box) {
         seenText = box->text();
         seenTitle = box->windowTitle();
         seenFigure = f.TextMoney->text();
@@ -368,17 +323,17 @@ void TestWindow::soundMenuSilencesCues()
 {
     Window w;
     frmHorse& f = *w.form;
-    w.sound->cues.clear();
+    (*w.cues).clear();
     f.mnuSound->trigger();
     QVERIFY(!f.mnuSound->isChecked());
     QTest::keyClick(&f, Qt::Key_F2);
     QTest::mouseClick(f.Command1, Qt::LeftButton);
-    QVERIFY(w.sound->cues.empty());
+    QVERIFY((*w.cues).empty());
     f.mnuSound->trigger();
     QVERIFY(f.mnuSound->isChecked());
-    QVERIFY(w.sound->cues.empty());
+    QVERIFY((*w.cues).empty());
     QTest::keyClick(&f, Qt::Key_F2);
-    QCOMPARE(w.sound->cues.size(), std::size_t(1));
+    QCOMPARE((*w.cues).size(), std::size_t(1));
 }
 
 void TestWindow::aWholeRaceOnRealTimers()
