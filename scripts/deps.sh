@@ -5,9 +5,9 @@
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-svg-dev
-          qt6-qpa-plugins libgl-dev fonts-dejavu-core)
+          qt6-qpa-plugins libgl-dev libx11-dev libxcb1-dev fonts-dejavu-core)
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(xvfb xauth xdotool x11-utils imagemagick pulseaudio pulseaudio-utils
+    packages+=(xvfb xdotool imagemagick pulseaudio pulseaudio-utils
                desktop-file-utils appstream dpkg-dev file)
 fi
 

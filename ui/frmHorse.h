@@ -4,6 +4,7 @@
 
 #include "Controls.h"
 #include "HorseGame.h"
+#include "toolkit/CloseWhileModal.h"
 #include "toolkit/Decor.h"
 #include "toolkit/MenuItem.h"
 #include "toolkit/OptionButton.h"
@@ -86,6 +87,7 @@ private:
     void Form_Unload();
 
     ClientArea* client_;
+    vb::CloseWhileModal closeWhileModal_{this};
     FormServices services_;
     std::unique_ptr<HorseGame> game_;
 };

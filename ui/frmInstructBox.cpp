@@ -38,7 +38,6 @@ frmInstructBox::frmInstructBox(QWidget* parent)
     txtInstruct->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtInstruct->setAcceptRichText(false);
     txtInstruct->setFont(vb::sansSerif(9.75, true));
-    vb::setBackColor(txtInstruct->viewport(), vb::lightGrey);
     vb::setBackColor(txtInstruct, vb::lightGrey);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);

@@ -1,6 +1,8 @@
 #include "Twips.h"
 
+#include <QAbstractScrollArea>
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QPalette>
 
 namespace vb {
@@ -16,9 +18,11 @@ QFont sansSerif(double pointSize, bool bold)
 
 void setBackColor(QWidget* w, std::uint32_t bbggrr)
 {
+    // text boxes paint their Base; every other control its Window. Setting
+    // only that role keeps a window's colour out of the text boxes on it.
+    const bool editable = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractScrollArea*>(w);
     QPalette p = w->palette();
-    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
-        p.setColor(role, color(bbggrr));
+    p.setColor(editable ? QPalette::Base : QPalette::Window, color(bbggrr));
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }

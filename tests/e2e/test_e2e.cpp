@@ -1,0 +1,328 @@
+// The real game as a separate process on a virtual X server with a real sound
+// server: what a person at the desktop would see and hear.
+#include "Desktop.h"
+#include "toolkit/TextBox.h"
+#include "toolkit/Twips.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
+#include <QTest>
+#include <QThread>
+
+#include "WavFile.h"
+
+using namespace e2e;
+
+namespace {
+
+const QString binDir = qEnvironmentVariable("CANTRELLO_BIN_DIR");
+const QString artefacts = qEnvironmentVariable("CANTRELLO_E2E_OUT");
+constexpr QSize client{609, 355};
+
+QVector<double> cueEnvelope(const QString& name)
+{
+    QFile f(binDir + "/" + name);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray bytes = f.readAll();
+    const auto view = cantrello::parseWav(
+        {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())});
+    if (!view)
+        return {};
+    const auto* s = reinterpret_cast<const qint16*>(bytes.constData() + view->dataOffset);
+    return envelope(QVector<qint16>(s, s + view->dataSize / 2), view->format.sampleRate);
+}
+
+// How well a recording matches each cue; the cue it is must win clearly.
+void expectCue(const QVector<qint16>& sound, int rate, const QString& expected)
+{
+    QVERIFY2(rate > 0 && peak(sound) > 3000, "nothing sounded");
+    const auto env = envelope(sound, rate);
+    QMap<QString, double> score;
+    for (const char* cue : {"New.wav", "Gallop.wav", "Win.wav", "Won.wav"})
+        score[cue] = bestMatch(env, cueEnvelope(cue));
+    QString report;
+    for (auto it = score.cbegin(); it != score.cend(); ++it)
+        report += QStringLiteral("%1 %2  ").arg(it.key()).arg(it.value(), 0, 'f', 2);
+    qInfo("envelope match: %s", qPrintable(report));
+    for (auto it = score.cbegin(); it != score.cend(); ++it)
+        if (it.key() != expected)
+            QVERIFY2(score[expected] > it.value() + 0.1, qPrintable(report));
+    QVERIFY2(score[expected] > 0.7, qPrintable(report));
+}
+
+bool isGreen(QColor c) { return c.red() < 30 && std::abs(c.green() - 128) < 20 && c.blue() < 30; }
+bool isYellow(QColor c) { return c.red() > 220 && c.green() > 220 && c.blue() < 60; }
+bool isDark(QColor c) { return c.red() < 70 && c.green() < 70 && c.blue() < 70; }
+
+int count(const QImage& shot, const QRect& area, bool (*test)(QColor))
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += test(shot.pixelColor(x, y));
+    return n;
+}
+
+// One running copy of the game.
+class Game {
+public:
+    explicit Game(const Desktop& desktop) : desktop_(desktop) {}
+    ~Game()
+    {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(2000);
+        }
+    }
+    bool launch()
+    {
+        process_.setProcessEnvironment(desktop_.env());
+        process_.start(binDir + "/cantrello", {});
+        if (!process_.waitForStarted() ||
+            !desktop_.waitForWindow("^Cantrello$", &window_, 10000, process_.processId()))
+            return false;
+        const QRect g = desktop_.geometry(window_);
+        origin_ = QPoint(g.left(), g.bottom() + 1 - client.height());
+        QThread::msleep(300); // first paint
+        return true;
+    }
+    // a point of the client area, in twips as the window was designed
+    QPoint at(double xTwips, double yTwips) const
+    {
+        return origin_ + QPoint(vb::px(xTwips), vb::px(yTwips));
+    }
+    QRect area(double left, double top, double width, double height) const
+    {
+        return vb::rect(left, top, width, height).translated(origin_);
+    }
+    void click(QPoint p) const
+    {
+        desktop_.xdotool({"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
+    }
+    void clickStart(int times = 1) const
+    {
+        const QPoint p = at(360 + 300, 3360 + 800);
+        desktop_.xdotool({"mousemove", QString::number(p.x()), QString::number(p.y()), "click",
+                          "--repeat", QString::number(times), "--delay", "8", "1"});
+    }
+    // with no window manager, a click on the empty field makes the window the
+    // active one, which keys then reach
+    void key(const QString& keys) const
+    {
+        click(at(5000, 2600));
+        desktop_.xdotool(QStringList{"key", "--delay", "80"} + keys.split(' '));
+    }
+    bool waitForExit(int* code, QByteArray* errors)
+    {
+        const bool ended = process_.waitForFinished(8000);
+        *code = process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+        *errors = process_.readAllStandardError();
+        return ended;
+    }
+    const QString& window() const { return window_; }
+
+private:
+    const Desktop& desktop_;
+    QProcess process_;
+    QString window_;
+    QPoint origin_;
+};
+
+// Which digit a place box shows, by the closest rendering of 1, 2 and 3 in
+// the same kind of box.
+int readPlace(const QImage& shot, const QRect& box)
+{
+    int best = 0;
+    qint64 bestDiff = -1;
+    for (int digit = 1; digit <= 3; ++digit) {
+        QWidget parent;
+        vb::TextBox t(&parent, 0, 0, 495, 855);
+        t.setFont(vb::sansSerif(24, true));
+        t.setText(std::to_string(digit));
+        const QImage rendered = t.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        qint64 diff = 0;
+        for (int y = 0; y < box.height() && y < rendered.height(); ++y)
+            for (int x = 0; x < box.width() && x < rendered.width(); ++x)
+                diff += qGray(shot.pixel(box.left() + x, box.top() + y)) < 100 !=
+                        qGray(rendered.pixel(x, y)) < 100;
+        if (bestDiff < 0 || diff < bestDiff) {
+            bestDiff = diff;
+            best = digit;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+class TestEndToEnd : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { desktop_.stop(); }
+    void startUpShowsTheFieldAndSoundsTheNewGameCue();
+    void startRunsARaceWithItsCue();
+    void rulesOpenWithF1AndCloseWithEsc();
+    void mutedGameIsSilent();
+    void exitPaths_data();
+    void exitPaths();
+
+private:
+    QString keep(const QString& name) const { return artefacts + "/" + name; }
+    Desktop desktop_;
+    std::unique_ptr<Game> game_;
+    QImage atStart_;
+};
+
+void TestEndToEnd::initTestCase()
+{
+    QDir().mkpath(artefacts);
+    QString why;
+    QVERIFY2(desktop_.start(&why), qPrintable(why));
+}
+
+void TestEndToEnd::startUpShowsTheFieldAndSoundsTheNewGameCue()
+{
+    Recorder recorder(desktop_);
+    QVERIFY(recorder.start());
+    game_ = std::make_unique<Game>(desktop_);
+    QVERIFY(game_->launch());
+    QThread::msleep(2000);
+    int rate = 0;
+    const auto sound = recorder.stop(&rate);
+    const QImage shot = desktop_.screenshot(keep("start.png"));
+    atStart_ = shot;
+    const Game& g = *game_;
+
+    QVERIFY(isGreen(shot.pixelColor(g.at(4500, 1500))));
+    QVERIFY(isYellow(shot.pixelColor(g.at(500, 3600))));  // the Start button
+    QVERIFY(isYellow(shot.pixelColor(g.at(1320, 1500)))); // the start line
+    QVERIFY(isYellow(shot.pixelColor(g.at(600, 3000))));  // the floor of the start box
+    for (double top : {100.0, 1080.0, 2040.0}) // a horse in each lane, at the start
+        QVERIFY(count(shot, g.area(0, top, 1215, 855), [](QColor c) { return !isGreen(c); }) > 600);
+    // two full columns of notes, and nothing where the third would stand
+    QVERIFY(count(shot, g.area(5280 + 60, 3480, 300, 1575), isDark) > 150);
+    QVERIFY(count(shot, g.area(5640 + 60, 3480, 300, 1575), isDark) > 150);
+    QCOMPARE(count(shot, g.area(6000 + 60, 3600, 300, 1400), isDark), 0);
+    QVERIFY(count(shot, g.area(6720, 3240, 735, 285), isYellow) > 20); // "$200"
+
+    expectCue(sound, rate, "New.wav");
+}
+
+void TestEndToEnd::startRunsARaceWithItsCue()
+{
+    QVERIFY(game_);
+    Recorder recorder(desktop_);
+    QVERIFY(recorder.start());
+    game_->clickStart();
+    QThread::msleep(2800);
+    int rate = 0;
+    const auto sound = recorder.stop(&rate);
+    expectCue(sound, rate, "Gallop.wav");
+
+    QThread::msleep(3500); // the slowest horse needs about 5.3 s
+    const QImage shot = desktop_.screenshot(keep("after-race.png"));
+    const Game& g = *game_;
+    int places[3];
+    const double tops[3] = {120, 1080, 2040};
+    for (int n = 0; n < 3; ++n)
+        places[n] = readPlace(shot, g.area(8520, tops[n], 495, 855));
+    qInfo("place boxes read %d, %d, %d", places[0], places[1], places[2]);
+    QVERIFY(std::is_permutation(places, places + 3, std::array{1, 2, 3}.begin()));
+    // the gauge now shows what a bet on column 1 (1, 2, 3) earned
+    const int pay[4] = {0, 5, 2, 1};
+    int money = 20 - 1;
+    for (int n = 0; n < 3; ++n)
+        money += places[n] == n + 1 ? pay[places[n]] : 0;
+    const int columns = (money + 9) / 10;
+    for (int k = 0; k < 10; ++k) {
+        const int notes = count(shot, g.area(5280 + 360 * k + 60, 3480, 300, 1575), isDark);
+        QVERIFY2((notes > 0) == (k < columns), qPrintable(QString("column %1").arg(k + 1)));
+    }
+    if (money != 20) // the figure changed with the bankroll
+        QVERIFY(shot.copy(g.area(6720, 3240, 735, 285)) != atStart_.copy(g.area(6720, 3240, 735, 285)));
+    for (double top : {120.0, 1080.0, 2040.0}) // every horse back at the start
+        QVERIFY(count(shot, g.area(0, top, 1215, 855), [](QColor c) { return !isGreen(c); }) > 600);
+}
+
+void TestEndToEnd::rulesOpenWithF1AndCloseWithEsc()
+{
+    QVERIFY(game_);
+    game_->key("F1");
+    QString dialog;
+    QVERIFY(desktop_.waitForWindow("^Playing Instructions$", &dialog, 5000));
+    desktop_.screenshot(keep("rules.png"));
+    desktop_.xdotool({"windowfocus", "--sync", dialog});
+    desktop_.xdotool({"key", "Escape"});
+    QVERIFY(desktop_.windowGone("^Playing Instructions$"));
+}
+
+void TestEndToEnd::mutedGameIsSilent()
+{
+    QVERIFY(game_);
+    game_->key("alt+g s"); // Game > Sound: off
+    QThread::msleep(300);
+    Recorder recorder(desktop_);
+    QVERIFY(recorder.start());
+    game_->key("F2");
+    game_->clickStart();
+    QThread::msleep(2000);
+    int rate = 0;
+    const auto sound = recorder.stop(&rate);
+    qInfo("peak while muted: %d", peak(sound));
+    QVERIFY(peak(sound) < 100);
+    game_->key("alt+g s"); // and on again: nothing replays
+    game_.reset();
+}
+
+void TestEndToEnd::exitPaths_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Exit in the menu") << "menu";
+    QTest::newRow("close box") << "close";
+    QTest::newRow("close box mid-race") << "race";
+    QTest::newRow("close box with the rules open") << "rules";
+    QTest::newRow("close box with a message box open") << "message";
+}
+
+void TestEndToEnd::exitPaths()
+{
+    QFETCH(QString, how);
+    Game game(desktop_);
+    QVERIFY(game.launch());
+    if (how == "menu") {
+        game.key("alt+g x");
+    } else {
+        if (how == "race") {
+            game.clickStart();
+            QThread::msleep(1000);
+        } else if (how == "rules") {
+            game.key("F1");
+            QString dialog;
+            QVERIFY(desktop_.waitForWindow("^Playing Instructions$", &dialog, 5000));
+        } else if (how == "message") {
+            // a storm of Starts during one race nearly always ends the game won
+            game.clickStart(90);
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < 9000 &&
+                   desktop_.xdotool({"search", "--onlyvisible", "--name", "^Cantrello$"})
+                           .split('\n', Qt::SkipEmptyParts)
+                           .size() < 2)
+                QThread::msleep(100);
+            desktop_.screenshot(keep("message-box.png"));
+        }
+        e2e::run(QCoreApplication::applicationDirPath() + "/xclose", {game.window()}, desktop_.env());
+    }
+    int code = -1;
+    QByteArray errors;
+    QVERIFY2(game.waitForExit(&code, &errors), "the game did not end");
+    QCOMPARE(code, 0);
+    QVERIFY2(!errors.contains("Sanitizer") && !errors.contains("runtime error"), errors.constData());
+}
+
+QTEST_MAIN(TestEndToEnd)
+#include "test_e2e.moc"
