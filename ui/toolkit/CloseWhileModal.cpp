@@ -24,7 +24,7 @@ unsigned internAtom(xcb_connection_t* connection, const char* name)
 CloseWhileModal::CloseWhileModal(QWidget* mainWindow) : main_(mainWindow)
 {
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    if (!x11 || !x11->connection())
         return; // not on X11: nothing to add
     deleteWindowAtom_ = internAtom(x11->connection(), "WM_DELETE_WINDOW");
     qApp->installNativeEventFilter(this);
