@@ -45,7 +45,7 @@ bool waitUntil(const std::function<bool()>& ready, int timeoutMs)
     while (clock.elapsed() < timeoutMs) {
         if (ready())
             return true;
-        QThread::msleep(50);
+        QThread::msleep(150);
     }
     return false;
 }

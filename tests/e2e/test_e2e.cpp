@@ -77,17 +77,26 @@ public:
             process_.waitForFinished(2000);
         }
     }
+    // Xvfb now and then refuses a connection while other clients come and go;
+    // a launch that never shows its window is tried again
     bool launch()
     {
-        process_.setProcessEnvironment(desktop_.env());
-        process_.start(binDir + "/cantrello", {});
-        if (!process_.waitForStarted() ||
-            !desktop_.waitForWindow("^Cantrello$", &window_, 10000, process_.processId()))
-            return false;
-        const QRect g = desktop_.geometry(window_);
-        origin_ = QPoint(g.left(), g.bottom() + 1 - client.height());
-        QThread::msleep(300); // first paint
-        return true;
+        for (int attempt = 1; attempt <= 3; ++attempt) {
+            process_.setProcessEnvironment(desktop_.env());
+            process_.start(binDir + "/cantrello", {});
+            if (process_.waitForStarted() &&
+                desktop_.waitForWindow("^Cantrello$", &window_, 10000, process_.processId())) {
+                const QRect g = desktop_.geometry(window_);
+                origin_ = QPoint(g.left(), g.bottom() + 1 - client.height());
+                QThread::msleep(300); // first paint
+                return true;
+            }
+            qWarning("launch %d: no window; errors: %s", attempt,
+                     process_.readAllStandardError().constData());
+            process_.kill();
+            process_.waitForFinished(2000);
+        }
+        return false;
     }
     // a point of the client area, in twips as the window was designed
     QPoint at(double xTwips, double yTwips) const
