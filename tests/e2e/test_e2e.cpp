@@ -155,8 +155,8 @@ int readPlace(const QImage& shot, const QRect& box)
         qint64 diff = 0;
         for (int y = 0; y < box.height() && y < rendered.height(); ++y)
             for (int x = 0; x < box.width() && x < rendered.width(); ++x)
-                diff += qGray(shot.pixel(box.left() + x, box.top() + y)) < 100 !=
-                        qGray(rendered.pixel(x, y)) < 100;
+                diff += (qGray(shot.pixel(box.left() + x, box.top() + y)) < 100) !=
+                        (qGray(rendered.pixel(x, y)) < 100);
         if (bestDiff < 0 || diff < bestDiff) {
             bestDiff = diff;
             best = digit;
@@ -329,7 +329,7 @@ void TestEndToEnd::exitPaths()
     int code = -1;
     QByteArray errors;
     QVERIFY2(game.waitForExit(&code, &errors), "the game did not end");
-    QCOMPARE(code, 0);
+    QVERIFY2(code == 0, qPrintable(QString("status %1: %2").arg(code).arg(QString::fromLocal8Bit(errors.right(6000)))));
     QVERIFY2(!errors.contains("Sanitizer") && !errors.contains("runtime error"), errors.constData());
 }
 

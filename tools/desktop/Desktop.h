@@ -1,4 +1,4 @@
-// A private desktop for end-to-end tests: a virtual X server and a sound
+// A private desktop for end-to-end tests and benchmarks: a virtual X server and a sound
 // server whose only output is a null sink, both started and stopped by us.
 #pragma once
 

@@ -1,0 +1,144 @@
+// Runs the game's harness and the empty-window floor side by side on a
+// private X server with a sound server, and prints a table of figures.
+// Usage: bench [runs] [timed races]
+#include "Desktop.h"
+#include "Probe.h"
+
+#include <QCoreApplication>
+#include <QMap>
+#include <QProcess>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+using Figures = QMap<QByteArray, double>;
+
+Figures runHarness(const e2e::Desktop& desktop, const QString& program, const QStringList& args,
+                   int timeoutMs, long long* startedNs = nullptr)
+{
+    QProcess p;
+    p.setProcessEnvironment(desktop.env());
+    const long long started = probe::monotonicNs();
+    p.start(program, args);
+    p.waitForFinished(timeoutMs);
+    if (startedNs)
+        *startedNs = started;
+    Figures f;
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+        const auto parts = line.trimmed().split(' ');
+        if (parts.size() == 2)
+            f[parts[0]] = parts[1].toDouble();
+    }
+    return f;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void row(const char* what, double game, double floor, const char* unit, const char* goal)
+{
+    if (floor > 0)
+        std::printf("| %-44s | %10.1f %-3s | %10.1f %-3s | %6.2f | %-22s |\n", what, game, unit,
+                    floor, unit, game / floor, goal);
+    else
+        std::printf("| %-44s | %10.1f %-3s | %14s | %6s | %-22s |\n", what, game, unit, "", "",
+                    goal);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 7;
+    const int timedRaces = argc > 2 ? std::atoi(argv[2]) : 200;
+    const QString dir = QCoreApplication::applicationDirPath();
+    const QString game = dir + "/bench_harness";
+    const QString floor = dir + "/bench_floor";
+
+    e2e::Desktop desktop;
+    QString why;
+    if (!desktop.start(&why)) {
+        std::fprintf(stderr, "no desktop: %s\n", qPrintable(why));
+        return 1;
+    }
+
+    std::vector<double> gamePaint, floorPaint, gameHwm, floorHwm;
+    for (int i = 0; i < runs; ++i) {
+        long long started = 0;
+        Figures g = runHarness(desktop, game, {"paint"}, 20000, &started);
+        if (g.contains("firstpaint_ns")) {
+            gamePaint.push_back((g["firstpaint_ns"] - started) / 1e6);
+            gameHwm.push_back(g["hwm_kb"] / 1024);
+        }
+        Figures f = runHarness(desktop, floor, {"paint"}, 20000, &started);
+        if (f.contains("firstpaint_ns")) {
+            floorPaint.push_back((f["firstpaint_ns"] - started) / 1e6);
+            floorHwm.push_back(f["hwm_kb"] / 1024);
+        }
+    }
+    const Figures memory = runHarness(desktop, game, {"memory"}, 120000);
+    const Figures gameIdle = runHarness(desktop, game, {"idle"}, 30000);
+    const Figures floorIdle = runHarness(desktop, floor, {"idle"}, 30000);
+    const Figures race = runHarness(desktop, game, {"race"}, 30000);
+
+    std::printf("\nCantrello benchmark: medians of %d runs; floor = an empty Qt main window "
+                "of the same size\n\n",
+                runs);
+    std::printf("| %-44s | %14s | %14s | %6s | %-22s |\n", "measure", "game", "floor", "ratio",
+                "goal");
+    std::printf("|%s|%s|%s|%s|%s|\n", QByteArray(46, '-').constData(),
+                QByteArray(16, '-').constData(), QByteArray(16, '-').constData(),
+                QByteArray(8, '-').constData(), QByteArray(24, '-').constData());
+    row("start to first painted frame", median(gamePaint), median(floorPaint), "ms",
+        "<= 1.2 x floor");
+    row("peak resident memory after start-up", median(gameHwm), median(floorHwm), "MiB",
+        "<= 1.2 x floor");
+    row("peak resident memory after 10 races", memory["hwm_kb_10"] / 1024, median(floorHwm),
+        "MiB", "<= 1.2 x floor");
+    row("resident memory after 10 races", memory["rss_kb_10"] / 1024, 0, "MiB", "");
+    row("resident memory after 100 races", memory["rss_kb_100"] / 1024, 0, "MiB",
+        "no growth from 10");
+    row("peak resident memory after 100 races", memory["hwm_kb_100"] / 1024, 0, "MiB", "");
+    row("CPU while idle for 10 s (% of a core)", gameIdle["idle_cpu_ms"] / 100,
+        floorIdle["idle_cpu_ms"] / 100, "%", "< 0.5 %");
+    row("process wake-ups while idle for 10 s", gameIdle["idle_wakeups"],
+        floorIdle["idle_wakeups"], "", "");
+    row("lane timer ticks while idle", gameIdle["idle_lane_ticks"], 0, "", "0");
+    row("CPU during one race (% of a core)",
+        race["race_wall_ms"] > 0 ? 100 * race["race_cpu_ms"] / race["race_wall_ms"] : 0, 0, "%",
+        "< 2 %");
+    std::fflush(stdout);
+
+    if (timedRaces > 0) {
+        // keep the other core busy while the races run
+        QProcess busy;
+        busy.start("sh", {"-c", "while :; do :; done"});
+        busy.waitForStarted();
+        const Figures timing =
+            runHarness(desktop, game, {"timing", QString::number(timedRaces)}, timedRaces * 8000);
+        busy.kill();
+        busy.waitForFinished();
+        std::printf("\nRace timing over %d races with the other core busy: arrival order equal to "
+                    "the place boxes in %d\n\n",
+                    int(timing["races"]), int(timing["in_order"]));
+        std::printf("| place | ideal finish | mean deviation | std. dev. | min | max |\n");
+        std::printf("|---|---|---|---|---|---|\n");
+        const int ideal[] = {4600, 5060, 5290};
+        for (int p = 1; p <= 3; ++p) {
+            const QByteArray k = "place" + QByteArray::number(p);
+            std::printf("| %d | %d ms | %+.1f ms | %.1f ms | %+.1f ms | %+.1f ms |\n", p,
+                        ideal[p - 1], timing[k + "_mean_ms"], timing[k + "_sd_ms"],
+                        timing[k + "_min_ms"], timing[k + "_max_ms"]);
+        }
+    }
+    desktop.stop();
+    return 0;
+}
