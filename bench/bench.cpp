@@ -70,17 +70,19 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::vector<double> gamePaint, floorPaint, gameHwm, floorHwm;
+    std::vector<double> gamePaint, floorPaint, gameHwm, floorHwm, gameMain, floorMain;
     for (int i = 0; i < runs; ++i) {
         long long started = 0;
         Figures g = runHarness(desktop, game, {"paint"}, 20000, &started);
         if (g.contains("firstpaint_ns")) {
             gamePaint.push_back((g["firstpaint_ns"] - started) / 1e6);
+            gameMain.push_back((g["main_ns"] - started) / 1e6);
             gameHwm.push_back(g["hwm_kb"] / 1024);
         }
         Figures f = runHarness(desktop, floor, {"paint"}, 20000, &started);
         if (f.contains("firstpaint_ns")) {
             floorPaint.push_back((f["firstpaint_ns"] - started) / 1e6);
+            floorMain.push_back((f["main_ns"] - started) / 1e6);
             floorHwm.push_back(f["hwm_kb"] / 1024);
         }
     }
@@ -99,6 +101,8 @@ int main(int argc, char** argv)
                 QByteArray(8, '-').constData(), QByteArray(24, '-').constData());
     row("start to first painted frame", median(gamePaint), median(floorPaint), "ms",
         "<= 1.2 x floor");
+    row("  of which: start to main() (loading libraries)", median(gameMain), median(floorMain),
+        "ms", "");
     row("peak resident memory after start-up", median(gameHwm), median(floorHwm), "MiB",
         "<= 1.2 x floor");
     row("peak resident memory after 10 races", memory["hwm_kb_10"] / 1024, median(floorHwm),

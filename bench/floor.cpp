@@ -8,6 +8,7 @@
 
 int main(int argc, char** argv)
 {
+    probe::report("main_ns", double(probe::monotonicNs()));
     QApplication app(argc, argv);
     const QByteArray mode = argc > 1 ? argv[1] : "paint";
     QMainWindow window;

@@ -139,8 +139,12 @@ int main(int argc, char** argv)
     const QByteArray mode = argc > 1 ? argv[1] : "paint";
     const int count = argc > 2 ? std::atoi(argv[2]) : 200;
 
+    probe::report("main_ns", double(probe::monotonicNs()));
+    const double beforeLoad = double(probe::monotonicNs());
     frmHorse form;
-    dismissMessages(&form);
+    probe::report("load_ms", (double(probe::monotonicNs()) - beforeLoad) / 1e6);
+    if (mode == "memory" || mode == "timing")
+        dismissMessages(&form);
     probe::FirstPaint first(form.client(), [&] {
         probe::report("firstpaint_ns", double(probe::monotonicNs()));
         probe::report("hwm_kb", double(probe::statusKb("VmHWM")));

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMediaDevices>
+#include <QThread>
 
 namespace cantrello {
 
@@ -99,14 +100,46 @@ void CuePlayer::play(const QString& path)
 
 } // namespace cantrello
 
+namespace {
+
+// The cue player lives on a thread of its own: reading a file and opening a
+// stream on the sound server can take time that the window must not wait for.
+class AudioThread final : public QObject {
+public:
+    explicit AudioThread(QObject* app) : QObject(app)
+    {
+        thread_.setObjectName("audio");
+        player_ = new cantrello::CuePlayer; // no parent: it moves to the thread
+        player_->moveToThread(&thread_);
+        connect(&thread_, &QThread::finished, player_, &QObject::deleteLater);
+        thread_.start();
+    }
+    ~AudioThread() override
+    {
+        thread_.quit();
+        thread_.wait();
+    }
+    void play(const QString& path)
+    {
+        QMetaObject::invokeMethod(player_, [p = player_, path] { p->play(path); },
+                                  Qt::QueuedConnection);
+    }
+
+private:
+    QThread thread_;
+    cantrello::CuePlayer* player_;
+};
+
+} // namespace
+
 void modSound::PlayWav(const std::string& path)
 {
     auto* app = QCoreApplication::instance();
     if (!app)
         return;
-    // one player for the life of the application, destroyed with it
-    static QPointer<cantrello::CuePlayer> player;
-    if (!player)
-        player = new cantrello::CuePlayer(app);
-    player->play(QFile::decodeName(QByteArray::fromStdString(path)));
+    // one audio thread for the life of the application, ended with it
+    static QPointer<AudioThread> audio;
+    if (!audio)
+        audio = new AudioThread(app);
+    audio->play(QFile::decodeName(QByteArray::fromStdString(path)));
 }

@@ -1,6 +1,7 @@
-// Plays a cue asynchronously. A new cue cuts off the one still playing; a file
-// that is missing, unreadable, empty or not a wave file we understand plays
-// nothing and says nothing. The caller decides whether sound is on.
+// Plays a cue asynchronously: returns at once, and the file is read and played
+// on an audio thread. A new cue cuts off the one still playing; a file that is
+// missing, unreadable, empty or not a wave file we understand plays nothing
+// and says nothing. The caller decides whether sound is on.
 #pragma once
 
 #include <string>

@@ -74,8 +74,10 @@ const Picture& icon()
 
 QIcon appIcon()
 {
+    // the sizes a window manager asks a window for; menus and launchers take
+    // the larger ones from the installed icon theme
     QIcon result;
-    for (int side : {16, 32, 48, 64, 128, 256}) {
+    for (int side : {16, 32, 48, 64}) {
         const Picture sized(icon().source(), QSize(side, side));
         result.addPixmap(sized.pixmap(1.0));
     }
