@@ -4,6 +4,7 @@
 #include "frmHorse.h"
 #include "frmInstructBox.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -44,6 +45,8 @@ private slots:
     void endOfGameMessages_data();
     void endOfGameMessages();
     void keyboardBetsAndStart();
+    void screenReadersHearEveryControl_data();
+    void screenReadersHearEveryControl();
     void typingIntoBoxesChangesNothing();
     void soundMenuSilencesCues();
     void aWholeRaceOnRealTimers();
@@ -305,6 +308,45 @@ void TestWindow::keyboardBetsAndStart()
     QTest::keyClick(f.Command1, Qt::Key_Return);
     QCOMPARE(int(f.game().Money()), 34);
     QVERIFY(f.Timer[0]->isTicking());
+}
+
+void TestWindow::screenReadersHearEveryControl_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value"); // what the control says it holds, if anything
+    QTest::addColumn<int>("role");
+    QTest::newRow("bet 1") << "Option1" << "Horse 1 first, horse 2 second, horse 3 third" << ""
+                           << int(QAccessible::RadioButton);
+    QTest::newRow("bet 4") << "Option4" << "Horse 1 second, horse 2 third, horse 3 first" << ""
+                           << int(QAccessible::RadioButton);
+    QTest::newRow("bet 6") << "Option6" << "Horse 1 third, horse 2 second, horse 3 first" << ""
+                           << int(QAccessible::RadioButton);
+    QTest::newRow("start") << "Command1" << "Start" << "" << int(QAccessible::Button);
+    QTest::newRow("figure") << "TextMoney" << "Bankroll" << "$200" << int(QAccessible::EditableText);
+    QTest::newRow("place box") << "Text2" << "Place of horse 2" << "0"
+                               << int(QAccessible::EditableText);
+    QTest::newRow("horse") << "Picture3" << "Horse 3" << "" << -1;
+    QTest::newRow("gauge") << "Pic1" << "Bankroll gauge, column 1" << "" << -1;
+}
+
+void TestWindow::screenReadersHearEveryControl()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QFETCH(int, role);
+    Window w(Window::Options{false});
+    QWidget* widget = w.form->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(a11y);
+    QCOMPARE(a11y->text(QAccessible::Name), name);
+    QVERIFY(!a11y->text(QAccessible::Description).isEmpty());
+    if (role >= 0)
+        QCOMPARE(int(a11y->role()), role);
+    if (!value.isEmpty())
+        QCOMPARE(a11y->text(QAccessible::Value), value);
 }
 
 void TestWindow::typingIntoBoxesChangesNothing()

@@ -43,6 +43,7 @@ frmHorse::frmHorse(FormServices services)
     buildMoneyPanel();
     buildMenus();
     setTabOrder();
+    describeForScreenReaders();
     resize(clientSize.width(), clientSize.height() + menuBar()->sizeHint().height());
 
     FormControls c;
@@ -192,6 +193,33 @@ void frmHorse::buildMenus()
     mnuHelp->addAction(mnuInstructions);
     for (QAction* a : {static_cast<QAction*>(mnuNew), static_cast<QAction*>(mnuInstructions)})
         a->setShortcutContext(Qt::ApplicationShortcut);
+}
+
+void frmHorse::describeForScreenReaders()
+{
+    const QStringList looks{"Brown horse, rider in magenta",
+                            "White horse with brown spots, rider in navy blue",
+                            "Black horse, rider in pale yellow"};
+    for (int n = 0; n < 3; ++n) {
+        Picture[n]->setAccessibleName(QStringLiteral("Horse %1").arg(n + 1));
+        Picture[n]->setAccessibleDescription(looks[n]);
+        Text[n]->setAccessibleName(QStringLiteral("Place of horse %1").arg(n + 1));
+        Text[n]->setAccessibleDescription(QStringLiteral("Where horse %1 finished").arg(n + 1));
+    }
+    const QStringList ordinal{"", "first", "second", "third"};
+    for (int k = 0; k < 6; ++k) {
+        const Places& bet = BetColumns[k];
+        Option[k]->setAccessibleName(QStringLiteral("Horse 1 %1, horse 2 %2, horse 3 %3")
+                                         .arg(ordinal[bet[0]], ordinal[bet[1]], ordinal[bet[2]]));
+        Option[k]->setAccessibleDescription(QStringLiteral("Bet on this finishing order"));
+    }
+    Command1->setAccessibleDescription(QStringLiteral("Start a race; each race costs $10"));
+    TextMoney->setAccessibleName(QStringLiteral("Bankroll"));
+    TextMoney->setAccessibleDescription(QStringLiteral("Your money in dollars"));
+    for (int k = 0; k < 10; ++k) {
+        Pic[k]->setAccessibleName(QStringLiteral("Bankroll gauge, column %1").arg(k + 1));
+        Pic[k]->setAccessibleDescription(QStringLiteral("A stack of $10 notes"));
+    }
 }
 
 void frmHorse::setTabOrder()

@@ -84,6 +84,7 @@ private:
     void buildMoneyPanel();
     void buildMenus();
     void setTabOrder();
+    void describeForScreenReaders();
     void Form_Unload();
 
     ClientArea* client_;

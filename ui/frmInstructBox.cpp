@@ -33,6 +33,7 @@ frmInstructBox::frmInstructBox(QWidget* parent)
     // taller than the dialog: its lower part is cut off by the bottom edge
     txtInstruct = new QTextEdit(this);
     txtInstruct->setObjectName("txtInstruct");
+    txtInstruct->setAccessibleName(QStringLiteral("Playing instructions"));
     vb::place(txtInstruct, 0, 0, 5535, 6015);
     txtInstruct->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtInstruct->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

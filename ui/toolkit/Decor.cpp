@@ -14,7 +14,7 @@ Line::Line(QWidget* parent, double x1, double y1, double x2, double y2, std::uin
 {
     const QPoint a(px(x1), px(y1));
     const QPoint b(px(x2), px(y2));
-    const QRect bounds = QRect(a, b).normalized().adjusted(0, 0, 1, 1);
+    const QRect bounds = QRect(a, b).normalized(); // both ends included
     setGeometry(bounds);
     from_ = a - bounds.topLeft();
     to_ = b - bounds.topLeft();
@@ -23,9 +23,12 @@ Line::Line(QWidget* parent, double x1, double y1, double x2, double y2, std::uin
 
 void Line::paintEvent(QPaintEvent*)
 {
+    // one logical pixel wide through the pixel centres, ends included, so the
+    // line covers the same pixels at any density
     QPainter painter(this);
-    painter.setPen(QPen(color_, 1));
-    painter.drawLine(from_, to_);
+    painter.setPen(QPen(color_, 1, Qt::SolidLine, Qt::SquareCap));
+    const QPointF centre(0.5, 0.5);
+    painter.drawLine(QPointF(from_) + centre, QPointF(to_) + centre);
 }
 
 Frame::Frame(QWidget* parent, const QString& caption, double left, double top, double width,
