@@ -49,9 +49,9 @@ inline long wakeups()
     return u.ru_nvcsw + u.ru_nivcsw;
 }
 
-inline void report(const char* key, double value)
+inline void report(const QByteArray& key, double value)
 {
-    std::printf("%s %.3f\n", key, value);
+    std::printf("%s %.3f\n", key.constData(), value);
     std::fflush(stdout);
 }
 

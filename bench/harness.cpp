@@ -155,6 +155,11 @@ int main(int argc, char** argv)
             steppedRaces(form, 90);
             probe::report("hwm_kb_100", double(probe::statusKb("VmHWM")));
             probe::report("rss_kb_100", double(probe::statusKb("VmRSS")));
+            for (int block = 2; block <= count / 100; ++block) { // longer runs, if asked
+                steppedRaces(form, 100);
+                probe::report(QByteArray("rss_kb_") + QByteArray::number(block * 100),
+                              double(probe::statusKb("VmRSS")));
+            }
             app.quit();
         } else if (mode == "idle") {
             QTimer::singleShot(1500, &app, [&] { // let the start-up cue finish first
