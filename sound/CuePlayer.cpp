@@ -111,7 +111,10 @@ public:
         thread_.setObjectName("audio");
         player_ = new cantrello::CuePlayer; // no parent: it moves to the thread
         player_->moveToThread(&thread_);
-        connect(&thread_, &QThread::finished, player_, &QObject::deleteLater);
+        // the player and its stream end on their own thread as it stops; no
+        // event is posted for it, since none is delivered while the
+        // application is being torn down
+        connect(&thread_, &QThread::finished, [p = player_] { delete p; });
         thread_.start();
     }
     ~AudioThread() override

@@ -2,13 +2,14 @@
 """Writes the game's vector artwork into assets/: twelve horse frames, the
 note stack, the background and the program icon.
 
-Run from anywhere: python3 tools/make_artwork.py
+Run from anywhere: python3 tools/make_artwork.py [output root]
 The output is plain SVG text and is committed; running this again must leave
-git status clean.
+git status clean (a test writes into a scratch root and compares).
 """
+import sys
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parent.parent
+ROOT = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent
 ART = ROOT / "assets" / "art"
 ICONS = ROOT / "assets" / "icons"
 

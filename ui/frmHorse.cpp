@@ -71,8 +71,9 @@ frmHorse::frmHorse(FormServices services)
     connect(Timer[2], &vb::Timer::tick, this, [this] { game_->Timer3_Timer(); });
     connect(mnuNew, &QAction::triggered, this, [this] { game_->mnuNew_Click(); });
     connect(mnuSound, &QAction::triggered, this, [this] {
-        // the game flips the mark itself; undo Qt's own flip first
-        mnuSound->QAction::setChecked(!mnuSound->isChecked());
+        // a checkable action has already flipped its mark; the game's handler
+        // flips it, so put Qt's flip back first
+        mnuSound->setChecked(!mnuSound->isChecked());
         game_->mnuSound_Click();
     });
     connect(mnuExit, &QAction::triggered, this, &frmHorse::mnuExit_Click);
@@ -101,7 +102,7 @@ void frmHorse::buildLanes()
         Text[n] = new vb::TextBox(client_, 8520, laneTop[n], 495, 855);
         Text[n]->setObjectName(QStringLiteral("Text%1").arg(n + 1));
         Text[n]->setFont(vb::sansSerif(24, true));
-        Text[n]->QLineEdit::setVisible(false);
+        Text[n]->setVisible(false);
         Timer[n] = new vb::Timer(this);
         Timer[n]->setObjectName(QStringLiteral("Timer%1").arg(n + 1));
     }
@@ -179,7 +180,7 @@ void frmHorse::buildMenus()
     mnuNew->setShortcut(Qt::Key_F2);
     mnuSound = new vb::MenuItem(QStringLiteral("&Sound"), this);
     mnuSound->setCheckable(true);
-    mnuSound->QAction::setChecked(true);
+    mnuSound->setChecked(true);
     mnuExit = new vb::MenuItem(QStringLiteral("E&xit"), this);
     mnuGame->addAction(mnuNew);
     mnuGame->addSeparator();
