@@ -133,13 +133,13 @@ void timedRaces(frmHorse& f, int count, QApplication& app)
 
 int main(int argc, char** argv)
 {
+    probe::report("main_ns", double(probe::monotonicNs()));
     int noArguments = 1;
     QApplication app(noArguments, argv);
     QApplication::setApplicationName("Cantrello");
     const QByteArray mode = argc > 1 ? argv[1] : "paint";
     const int count = argc > 2 ? std::atoi(argv[2]) : 200;
 
-    probe::report("main_ns", double(probe::monotonicNs()));
     const double beforeLoad = double(probe::monotonicNs());
     frmHorse form;
     probe::report("load_ms", (double(probe::monotonicNs()) - beforeLoad) / 1e6);

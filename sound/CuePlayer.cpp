@@ -1,15 +1,12 @@
 #include "CuePlayer.h"
 
 #include "WavFile.h"
-#include "modSound.h"
 
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMediaDevices>
-#include <QThread>
 
 namespace cantrello {
 
@@ -100,49 +97,3 @@ void CuePlayer::play(const QString& path)
 
 } // namespace cantrello
 
-namespace {
-
-// The cue player lives on a thread of its own: reading a file and opening a
-// stream on the sound server can take time that the window must not wait for.
-class AudioThread final : public QObject {
-public:
-    explicit AudioThread(QObject* app) : QObject(app)
-    {
-        thread_.setObjectName("audio");
-        player_ = new cantrello::CuePlayer; // no parent: it moves to the thread
-        player_->moveToThread(&thread_);
-        // the player and its stream end on their own thread as it stops; no
-        // event is posted for it, since none is delivered while the
-        // application is being torn down
-        connect(&thread_, &QThread::finished, [p = player_] { delete p; });
-        thread_.start();
-    }
-    ~AudioThread() override
-    {
-        thread_.quit();
-        thread_.wait();
-    }
-    void play(const QString& path)
-    {
-        QMetaObject::invokeMethod(player_, [p = player_, path] { p->play(path); },
-                                  Qt::QueuedConnection);
-    }
-
-private:
-    QThread thread_;
-    cantrello::CuePlayer* player_;
-};
-
-} // namespace
-
-void modSound::PlayWav(const std::string& path)
-{
-    auto* app = QCoreApplication::instance();
-    if (!app)
-        return;
-    // one audio thread for the life of the application, ended with it
-    static QPointer<AudioThread> audio;
-    if (!audio)
-        audio = new AudioThread(app);
-    audio->play(QFile::decodeName(QByteArray::fromStdString(path)));
-}

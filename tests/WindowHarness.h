@@ -44,6 +44,20 @@ struct Window {
         std::string appPath;
         bool fixedDraw = true;
     };
+    static Options hidden()
+    {
+        Options o;
+        o.show = false;
+        return o;
+    }
+    // shown, with the real cue player reading cues from `folder`
+    static Options realSoundFrom(const std::string& folder)
+    {
+        Options o;
+        o.realSound = true;
+        o.appPath = folder;
+        return o;
+    }
     Window() : Window(Options{}) {}
     explicit Window(const Options& o)
     {

@@ -104,7 +104,7 @@ void TestReliability::damagedCuesPlayNothingAndStallNothing()
     QTemporaryDir dir;
     spoilCues(dir.path(), kind);
 
-    Window w(Window::Options{true, true, QFile::encodeName(dir.path()).toStdString()});
+    Window w(Window::realSoundFrom(QFile::encodeName(dir.path()).toStdString()));
     frmHorse& f = *w.form;
     w.drawNext({2, 3, 1});
     w.shortTrack();

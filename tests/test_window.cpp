@@ -111,7 +111,7 @@ void TestWindow::controlsAtTheirPlaces()
 {
     QFETCH(QString, name);
     QFETCH(QRect, rect);
-    Window w(Window::Options{false});
+    Window w(Window::hidden());
     auto* control = w.form->findChild<QWidget*>(name);
     QVERIFY(control);
     QCOMPARE(control->geometry(), rect);
@@ -119,7 +119,7 @@ void TestWindow::controlsAtTheirPlaces()
 
 void TestWindow::stackingOrder()
 {
-    Window w(Window::Options{false});
+    Window w(Window::hidden());
     frmHorse& f = *w.form;
     const auto children = f.client()->children();
     const auto at = [&](QObject* o) { return children.indexOf(o); };
@@ -135,7 +135,7 @@ void TestWindow::stackingOrder()
 
 void TestWindow::menus()
 {
-    Window w(Window::Options{false});
+    Window w(Window::hidden());
     frmHorse& f = *w.form;
     const auto menus = f.menuBar()->actions();
     QCOMPARE(menus.size(), 2);
@@ -268,7 +268,7 @@ void TestWindow::endOfGameMessages()
     QFETCH(Places, order);
     QFETCH(QString, text);
     QFETCH(QString, figure);
-    Window w(Window::Options{false});
+    Window w(Window::hidden());
     frmHorse& f = *w.form;
     f.game().setMoney(Money16(money));
     w.drawNext(order);
@@ -336,7 +336,7 @@ void TestWindow::screenReadersHearEveryControl()
     QFETCH(QString, name);
     QFETCH(QString, value);
     QFETCH(int, role);
-    Window w(Window::Options{false});
+    Window w(Window::hidden());
     QWidget* widget = w.form->findChild<QWidget*>(control);
     QVERIFY(widget);
     QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(widget);
