@@ -105,16 +105,16 @@ int main(int argc, char** argv)
         "ms", "");
     row("peak resident memory after start-up", median(gameHwm), median(floorHwm), "MiB",
         "<= 1.2 x floor");
-    row("peak resident memory after 10 races", memory["hwm_kb_10"] / 1024, median(floorHwm),
-        "MiB", "<= 1.2 x floor");
+    row("peak resident memory after 10 races", memory["hwm_kb_10"] / 1024, median(floorHwm), "MiB",
+        "<= 1.2 x floor");
     row("resident memory after 10 races", memory["rss_kb_10"] / 1024, 0, "MiB", "");
     row("resident memory after 100 races", memory["rss_kb_100"] / 1024, 0, "MiB",
         "no growth from 10");
     row("peak resident memory after 100 races", memory["hwm_kb_100"] / 1024, 0, "MiB", "");
     row("CPU while idle for 10 s (% of a core)", gameIdle["idle_cpu_ms"] / 100,
         floorIdle["idle_cpu_ms"] / 100, "%", "< 0.5 %");
-    row("process wake-ups while idle for 10 s", gameIdle["idle_wakeups"],
-        floorIdle["idle_wakeups"], "", "");
+    row("process wake-ups while idle for 10 s", gameIdle["idle_wakeups"], floorIdle["idle_wakeups"],
+        "", "");
     row("lane timer ticks while idle", gameIdle["idle_lane_ticks"], 0, "", "0");
     row("CPU during one race (% of a core)",
         race["race_wall_ms"] > 0 ? 100 * race["race_cpu_ms"] / race["race_wall_ms"] : 0, 0, "%",

@@ -49,8 +49,9 @@ void steppedRaces(frmHorse& f, int count)
             for (int n = 0; n < 3; ++n) {
                 if (!f.Timer[n]->isTicking())
                     continue;
-                n == 0 ? f.game().Timer1_Timer()
-                       : n == 1 ? f.game().Timer2_Timer() : f.game().Timer3_Timer();
+                n == 0   ? f.game().Timer1_Timer()
+                : n == 1 ? f.game().Timer2_Timer()
+                         : f.game().Timer3_Timer();
             }
             QApplication::processEvents();
         }

@@ -65,10 +65,10 @@ public:
 class Form {
 public:
     virtual ~Form() = default;
-    virtual float scaleWidth() const = 0; // live client width in twips
-    virtual void msgBox(const std::string& text) = 0; // modal, returns when dismissed
+    virtual float scaleWidth() const = 0;              // live client width in twips
+    virtual void msgBox(const std::string& text) = 0;  // modal, returns when dismissed
     virtual void playWav(const std::string& path) = 0; // asynchronous, never fails loudly
-    virtual std::string appPath() const = 0; // folder of the executable
+    virtual std::string appPath() const = 0;           // folder of the executable
 };
 
 } // namespace cantrello

@@ -138,10 +138,7 @@ void HorseGame::mnuNew_Click()
     playCue(cue::NewGame);
 }
 
-void HorseGame::mnuSound_Click()
-{
-    c_.mnuSound->setChecked(!(c_.mnuSound->checked() == vbTrue));
-}
+void HorseGame::mnuSound_Click() { c_.mnuSound->setChecked(!(c_.mnuSound->checked() == vbTrue)); }
 
 void HorseGame::MoneyBox()
 {
@@ -151,7 +148,7 @@ void HorseGame::MoneyBox()
         for (PictureBox* column : pic)
             column->setVisible(false);
     } else if (m <= 99) {
-        const int c = (m + 9) / 10; // column holding the last unit
+        const int c = (m + 9) / 10;     // column holding the last unit
         const int k = m - 10 * (c - 1); // units in it
         for (int i = 0; i < c; ++i)
             pic[i]->setVisible(true);

@@ -13,10 +13,10 @@
 namespace cantrello {
 
 struct LaneControls {
-    PictureBox* picture = nullptr;           // the running horse
-    Timer* timer = nullptr;                  // its tick
+    PictureBox* picture = nullptr;             // the running horse
+    Timer* timer = nullptr;                    // its tick
     std::array<const ImageHolder*, 4> image{}; // animation frames 0..3
-    TextBox* place = nullptr;                // shows the place at the finish
+    TextBox* place = nullptr;                  // shows the place at the finish
 };
 
 struct FormControls {
@@ -46,8 +46,8 @@ inline constexpr const char* GameLost = "Won.wav";
 } // namespace cue
 
 // Which column of the bet panel names which place for each horse.
-inline constexpr std::array<Places, 6> BetColumns{{
-    {1, 2, 3}, {1, 3, 2}, {2, 1, 3}, {2, 3, 1}, {3, 1, 2}, {3, 2, 1}}};
+inline constexpr std::array<Places, 6> BetColumns{
+    {{1, 2, 3}, {1, 3, 2}, {2, 1, 3}, {2, 3, 1}, {3, 1, 2}, {3, 2, 1}}};
 
 struct GaugeRow {
     float top;

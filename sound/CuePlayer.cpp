@@ -17,10 +17,18 @@ QAudioFormat toQt(const WavFormat& f)
     q.setSampleRate(f.sampleRate);
     q.setChannelCount(f.channels);
     switch (f.sample) {
-    case WavFormat::Sample::UInt8: q.setSampleFormat(QAudioFormat::UInt8); break;
-    case WavFormat::Sample::Int16: q.setSampleFormat(QAudioFormat::Int16); break;
-    case WavFormat::Sample::Int32: q.setSampleFormat(QAudioFormat::Int32); break;
-    case WavFormat::Sample::Float: q.setSampleFormat(QAudioFormat::Float); break;
+    case WavFormat::Sample::UInt8:
+        q.setSampleFormat(QAudioFormat::UInt8);
+        break;
+    case WavFormat::Sample::Int16:
+        q.setSampleFormat(QAudioFormat::Int16);
+        break;
+    case WavFormat::Sample::Int32:
+        q.setSampleFormat(QAudioFormat::Int32);
+        break;
+    case WavFormat::Sample::Float:
+        q.setSampleFormat(QAudioFormat::Float);
+        break;
     }
     return q;
 }
@@ -96,4 +104,3 @@ void CuePlayer::play(const QString& path)
 }
 
 } // namespace cantrello
-

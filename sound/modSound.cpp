@@ -20,9 +20,10 @@ public:
         worker_.moveToThread(&thread_);
         // both run on the audio thread; neither posts an event, since none is
         // delivered while the application is being torn down
-        connect(&thread_, &QThread::started, &worker_, [this] { load(); }, Qt::DirectConnection);
-        connect(&thread_, &QThread::finished, &worker_, [this] { unload(); },
-                Qt::DirectConnection);
+        connect(
+            &thread_, &QThread::started, &worker_, [this] { load(); }, Qt::DirectConnection);
+        connect(
+            &thread_, &QThread::finished, &worker_, [this] { unload(); }, Qt::DirectConnection);
         thread_.start();
     }
     ~AudioThread() override

@@ -92,9 +92,9 @@ struct FixedRandom : RandomSource {
 std::vector<double> valuesFor(const Places& order);
 
 struct Window : Form {
-    float width = 9135; // the design client width in twips
-    std::vector<std::string> cues;     // every cue played, in order
-    std::vector<std::string> messages; // every message box shown
+    float width = 9135;                  // the design client width in twips
+    std::vector<std::string> cues;       // every cue played, in order
+    std::vector<std::string> messages;   // every message box shown
     std::function<void()> duringMessage; // runs while a message box is "open"
     float scaleWidth() const override { return width; }
     void msgBox(const std::string& text) override

@@ -40,8 +40,8 @@ void TestArtwork::sizesAndField_data()
     QTest::addColumn<QSize>("size");
     for (int h = 1; h <= 3; ++h)
         for (int f = 0; f < 4; ++f)
-            QTest::addRow("horse %d frame %d", h, f) << artwork::horseFrame(h, f).source()
-                                                    << QSize(106, 61);
+            QTest::addRow("horse %d frame %d", h, f)
+                << artwork::horseFrame(h, f).source() << QSize(106, 61);
     QTest::newRow("note stack") << artwork::noteStack().source() << QSize(24, 103);
     QTest::newRow("background") << artwork::background().source() << QSize(656, 436);
 }

@@ -91,8 +91,7 @@ void TestReliability::damagedCuesPlayNothingAndStallNothing_data()
 {
     QTest::addColumn<QString>("kind");
     for (const char* k : {"missing", "zero bytes", "truncated header", "random bytes",
-                          "unsupported format", "very large", "folder", "named pipe",
-                          "unreadable"})
+                          "unsupported format", "very large", "folder", "named pipe", "unreadable"})
         QTest::newRow(k) << k;
 }
 
@@ -175,8 +174,8 @@ void TestReliability::startStormDuringOneRace()
     QVERIFY(clicks >= 1);
     w.shortTrack();
     // the bankroll moved only one way and stopped at the limit, never wrapping
-    const int expected = winning ? std::min(startMoney + 7 * clicks, 32767)
-                                 : std::max(startMoney - clicks, -32768);
+    const int expected =
+        winning ? std::min(startMoney + 7 * clicks, 32767) : std::max(startMoney - clicks, -32768);
     QCOMPARE(int(f.game().Money()), expected);
     MessageCounter messages;
     QTRY_VERIFY_WITH_TIMEOUT(!w.racing(), 10000);

@@ -18,7 +18,10 @@ const Places columns[6] = {{1, 2, 3}, {1, 3, 2}, {2, 1, 3}, {2, 3, 1}, {3, 1, 2}
 const int payFor[4] = {0, 5, 2, 1};
 const Places allOrders[6] = {{1, 2, 3}, {1, 3, 2}, {2, 1, 3}, {2, 3, 1}, {3, 1, 2}, {3, 2, 1}};
 
-QByteArray name(const Places& p) { return QByteArray::number(p[0]) + QByteArray::number(p[1]) + QByteArray::number(p[2]); }
+QByteArray name(const Places& p)
+{
+    return QByteArray::number(p[0]) + QByteArray::number(p[1]) + QByteArray::number(p[2]);
+}
 } // namespace
 
 class TestRules : public QObject {
@@ -340,11 +343,13 @@ void TestRules::gameEnds_data()
     const QString won = QString::fromStdString(wonMessage());
     const QString lost = QString::fromStdString(lostMessage());
     QTest::newRow("exactly 100 wins") << 96 << 1 << Places{1, 3, 2} << 100 << won << "Win.wav";
-    QTest::newRow("99 goes on") << 95 << 1 << Places{1, 3, 2} << 99 << "" << "";
-    QTest::newRow("99 and a second place wins") << 99 << 6 << Places{1, 2, 3} << 100 << won
-                                                << "Win.wav";
+    QTest::newRow("99 goes on") << 95 << 1 << Places{1, 3, 2} << 99 << ""
+                                << "";
+    QTest::newRow("99 and a second place wins")
+        << 99 << 6 << Places{1, 2, 3} << 100 << won << "Win.wav";
     QTest::newRow("99 and all right wins") << 99 << 1 << Places{1, 2, 3} << 106 << won << "Win.wav";
-    QTest::newRow("99 and only a third goes on") << 99 << 1 << Places{2, 1, 3} << 99 << "" << "";
+    QTest::newRow("99 and only a third goes on") << 99 << 1 << Places{2, 1, 3} << 99 << ""
+                                                 << "";
     QTest::newRow("0 from 1 loses") << 1 << 1 << Places{2, 3, 1} << 0 << lost << "Won.wav";
     QTest::newRow("a race from 200 with no match") << 20 << 1 << Places{2, 3, 1} << 19 << ""
                                                    << "";
@@ -441,10 +446,10 @@ void TestRules::clickStormSaturates_data()
     QTest::addColumn<int>("limit");
     QTest::addColumn<QString>("message");
     // either limit ends the game at the last finish, which starts afresh
-    QTest::newRow("every press pays 7 net") << 1 << Places{1, 2, 3} << 32767
-                                            << QString::fromStdString(wonMessage());
-    QTest::newRow("every press costs 1") << 1 << Places{2, 3, 1} << -32768
-                                         << QString::fromStdString(lostMessage());
+    QTest::newRow("every press pays 7 net")
+        << 1 << Places{1, 2, 3} << 32767 << QString::fromStdString(wonMessage());
+    QTest::newRow("every press costs 1")
+        << 1 << Places{2, 3, 1} << -32768 << QString::fromStdString(lostMessage());
 }
 
 void TestRules::clickStormSaturates()
@@ -469,9 +474,7 @@ void TestRules::clickStormSaturates()
             QVERIFY(f.game->Money() <= 20);
     }
     QCOMPARE(int(f.game->Money()), limit);
-    f.window.duringMessage = [&] {
-        QCOMPARE(f.textMoney.text, "$" + std::to_string(limit * 10));
-    };
+    f.window.duringMessage = [&] { QCOMPARE(f.textMoney.text, "$" + std::to_string(limit * 10)); };
     f.runRace();
     QCOMPARE(f.window.messages, std::vector<std::string>{message.toStdString()});
     QCOMPARE(int(f.game->Money()), 20);
@@ -498,10 +501,14 @@ void TestRules::cuePathJoinsWithOneSeparator_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("path");
-    QTest::newRow("ordinary folder") << "/usr/lib/cantrello" << "/usr/lib/cantrello/New.wav";
-    QTest::newRow("root") << "/" << "/New.wav";
-    QTest::newRow("trailing separator") << "/opt/game/" << "/opt/game/New.wav";
-    QTest::newRow("spaces and quotes kept as they are") << "/tmp/a b'c" << "/tmp/a b'c/New.wav";
+    QTest::newRow("ordinary folder") << "/usr/lib/cantrello"
+                                     << "/usr/lib/cantrello/New.wav";
+    QTest::newRow("root") << "/"
+                          << "/New.wav";
+    QTest::newRow("trailing separator") << "/opt/game/"
+                                        << "/opt/game/New.wav";
+    QTest::newRow("spaces and quotes kept as they are") << "/tmp/a b'c"
+                                                        << "/tmp/a b'c/New.wav";
 }
 
 void TestRules::cuePathJoinsWithOneSeparator()

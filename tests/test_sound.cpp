@@ -28,8 +28,8 @@ QByteArray wav(quint16 tag, quint16 channels, quint32 rate, quint16 bits, const 
                qint64 declaredData = -1)
 {
     const quint16 align = quint16(channels * bits / 8);
-    QByteArray fmt = le16(tag) + le16(channels) + le32(rate) + le32(rate * align) + le16(align) +
-                     le16(bits);
+    QByteArray fmt =
+        le16(tag) + le16(channels) + le32(rate) + le32(rate * align) + le16(align) + le16(bits);
     QByteArray body = "WAVE" + QByteArray("fmt ") + le32(16) + fmt + "data" +
                       le32(quint32(declaredData < 0 ? data.size() : declaredData)) + data;
     return "RIFF" + le32(quint32(body.size())) + body;
@@ -66,10 +66,10 @@ void TestSound::reader_data()
     QTest::newRow("16-bit mono") << good << true << 400;
     QTest::newRow("8-bit stereo") << wav(1, 2, 22050, 8, pcm) << true << 400;
     QTest::newRow("float") << wav(3, 1, 48000, 32, pcm) << true << 400;
-    QTest::newRow("odd bytes drop the partial frame") << wav(1, 1, 44100, 16, QByteArray(401, 'x'))
-                                                      << true << 400;
-    QTest::newRow("data cut short plays what is there") << good.left(good.size() - 100) << true
-                                                        << 300;
+    QTest::newRow("odd bytes drop the partial frame")
+        << wav(1, 1, 44100, 16, QByteArray(401, 'x')) << true << 400;
+    QTest::newRow("data cut short plays what is there")
+        << good.left(good.size() - 100) << true << 300;
     QTest::newRow("empty") << QByteArray() << false << 0;
     QTest::newRow("truncated header") << good.left(30) << false << 0;
     QTest::newRow("not RIFF") << QByteArray("RIFX") + good.mid(4) << false << 0;

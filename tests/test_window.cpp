@@ -162,10 +162,10 @@ void TestWindow::tabOrderAndFocus()
     frmHorse& f = *w.form;
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.Picture[0]));
     const std::vector<QWidget*> order{
-        f.Picture[0], f.Command1, f.Text[0], f.Text[1], f.Text[2], f.Picture[1], f.Picture[2],
-        f.Option[1],  f.Option[0], f.Pic[0], f.Pic[1],  f.Pic[2],  f.Option[2],  f.Option[3],
-        f.Option[4],  f.Option[5], f.Pic[3], f.Pic[4],  f.Pic[5],  f.Pic[6],     f.Pic[7],
-        f.Pic[8],     f.Pic[9],    f.TextMoney};
+        f.Picture[0], f.Command1,  f.Text[0],   f.Text[1],   f.Text[2], f.Picture[1],
+        f.Picture[2], f.Option[1], f.Option[0], f.Pic[0],    f.Pic[1],  f.Pic[2],
+        f.Option[2],  f.Option[3], f.Option[4], f.Option[5], f.Pic[3],  f.Pic[4],
+        f.Pic[5],     f.Pic[6],    f.Pic[7],    f.Pic[8],    f.Pic[9],  f.TextMoney};
     std::vector<QWidget*> chain{f.Picture[0]};
     for (QWidget* at = f.Picture[0]->nextInFocusChain(); at != f.Picture[0];
          at = at->nextInFocusChain()) {
@@ -226,9 +226,8 @@ void TestWindow::rulesDialog()
         QVERIFY(!QApplication::activeModalWidget());
     }
     // OK closes it as well
-    whenModalOpens<frmInstructBox>([](frmInstructBox* box) {
-        QTest::mouseClick(box->cmdOK, Qt::LeftButton);
-    });
+    whenModalOpens<frmInstructBox>(
+        [](frmInstructBox* box) { QTest::mouseClick(box->cmdOK, Qt::LeftButton); });
     w.form->mnuInstructions_Click();
     QVERIFY(!QApplication::activeModalWidget());
 }
@@ -258,8 +257,8 @@ void TestWindow::endOfGameMessages_data()
     QTest::addColumn<QString>("figure"); // behind the message
     QTest::newRow("won") << 99 << Places{1, 2, 3} << "You Won!!!\n  You Won!!!\n    You Won!!!"
                          << "$1060";
-    QTest::newRow("lost") << 1 << Places{2, 3, 1}
-                          << "You Lost!!!\n  You Lost!!!\n    You Lost!!!" << "$0";
+    QTest::newRow("lost") << 1 << Places{2, 3, 1} << "You Lost!!!\n  You Lost!!!\n    You Lost!!!"
+                          << "$0";
 }
 
 void TestWindow::endOfGameMessages()
@@ -316,18 +315,30 @@ void TestWindow::screenReadersHearEveryControl_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value"); // what the control says it holds, if anything
     QTest::addColumn<int>("role");
-    QTest::newRow("bet 1") << "Option1" << "Horse 1 first, horse 2 second, horse 3 third" << ""
-                           << int(QAccessible::RadioButton);
-    QTest::newRow("bet 4") << "Option4" << "Horse 1 second, horse 2 third, horse 3 first" << ""
-                           << int(QAccessible::RadioButton);
-    QTest::newRow("bet 6") << "Option6" << "Horse 1 third, horse 2 second, horse 3 first" << ""
-                           << int(QAccessible::RadioButton);
-    QTest::newRow("start") << "Command1" << "Start" << "" << int(QAccessible::Button);
-    QTest::newRow("figure") << "TextMoney" << "Bankroll" << "$200" << int(QAccessible::EditableText);
-    QTest::newRow("place box") << "Text2" << "Place of horse 2" << "0"
-                               << int(QAccessible::EditableText);
-    QTest::newRow("horse") << "Picture3" << "Horse 3" << "" << -1;
-    QTest::newRow("gauge") << "Pic1" << "Bankroll gauge, column 1" << "" << -1;
+    QTest::newRow("bet 1") << "Option1"
+                           << "Horse 1 first, horse 2 second, horse 3 third"
+                           << "" << int(QAccessible::RadioButton);
+    QTest::newRow("bet 4") << "Option4"
+                           << "Horse 1 second, horse 2 third, horse 3 first"
+                           << "" << int(QAccessible::RadioButton);
+    QTest::newRow("bet 6") << "Option6"
+                           << "Horse 1 third, horse 2 second, horse 3 first"
+                           << "" << int(QAccessible::RadioButton);
+    QTest::newRow("start") << "Command1"
+                           << "Start"
+                           << "" << int(QAccessible::Button);
+    QTest::newRow("figure") << "TextMoney"
+                            << "Bankroll"
+                            << "$200" << int(QAccessible::EditableText);
+    QTest::newRow("place box") << "Text2"
+                               << "Place of horse 2"
+                               << "0" << int(QAccessible::EditableText);
+    QTest::newRow("horse") << "Picture3"
+                           << "Horse 3"
+                           << "" << -1;
+    QTest::newRow("gauge") << "Pic1"
+                           << "Bankroll gauge, column 1"
+                           << "" << -1;
 }
 
 void TestWindow::screenReadersHearEveryControl()

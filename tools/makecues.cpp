@@ -35,8 +35,8 @@ void mixAt(Signal& out, const Signal& in, double at)
 Signal bell(double freq, double seconds)
 {
     Signal s = silence(seconds);
-    const double partials[][3] = {{1.0, 1.0, 3.0}, {2.0, 0.45, 5.0}, {3.01, 0.25, 8.0},
-                                  {4.2, 0.12, 11.0}};
+    const double partials[][3] = {
+        {1.0, 1.0, 3.0}, {2.0, 0.45, 5.0}, {3.01, 0.25, 8.0}, {4.2, 0.12, 11.0}};
     for (std::size_t i = 0; i < s.size(); ++i) {
         const double t = double(i) / rate;
         for (const auto& p : partials)
@@ -142,8 +142,8 @@ void finish(Signal& s)
     double top = 0;
     for (double v : s)
         top = std::max(top, std::abs(v));
-    const std::size_t fadeIn = rate / 200;  // 5 ms
-    const std::size_t fadeOut = rate / 40;  // 25 ms
+    const std::size_t fadeIn = rate / 200; // 5 ms
+    const std::size_t fadeOut = rate / 40; // 25 ms
     for (std::size_t i = 0; i < s.size(); ++i) {
         double g = peak / top;
         if (i < fadeIn)
@@ -199,7 +199,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string dir = argv[1];
-    const bool ok = writeWav(dir + "/New.wav", chime()) && writeWav(dir + "/Gallop.wav", gallop()) &&
+    const bool ok = writeWav(dir + "/New.wav", chime()) &&
+                    writeWav(dir + "/Gallop.wav", gallop()) &&
                     writeWav(dir + "/Win.wav", fanfare()) && writeWav(dir + "/Won.wav", wahWah());
     return ok ? 0 : 1;
 }

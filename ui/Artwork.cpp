@@ -3,13 +3,12 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include <vector>
 #include <cmath>
+#include <vector>
 
 namespace cantrello {
 
-Picture::Picture(QString source, QSize logicalSize)
-    : source_(std::move(source)), size_(logicalSize)
+Picture::Picture(QString source, QSize logicalSize) : source_(std::move(source)), size_(logicalSize)
 {
 }
 

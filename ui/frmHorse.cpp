@@ -142,9 +142,9 @@ void frmHorse::buildBetPanel()
         new vb::Line(fraSpeed, x1, 1920, x1, 240, vb::black);
         for (int row = 0; row < 3; ++row) {
             const int i = labels[k].index[row];
-            Label2[i] = new vb::Label(fraSpeed, QString::fromLatin1(labels[k].caption[row]),
-                                      240 + 600 * k, rowTop[row], 135, 255, rowColor[row],
-                                      vb::green);
+            Label2[i] =
+                new vb::Label(fraSpeed, QString::fromLatin1(labels[k].caption[row]), 240 + 600 * k,
+                              rowTop[row], 135, 255, rowColor[row], vb::green);
             Label2[i]->setObjectName(QStringLiteral("Label2_%1").arg(i));
         }
     }
@@ -226,9 +226,9 @@ void frmHorse::describeForScreenReaders()
 void frmHorse::setTabOrder()
 {
     const std::vector<QWidget*> order{
-        Picture[0], Command1, Text[0], Text[1], Text[2], Picture[1], Picture[2], Option[1],
-        Option[0],  Pic[0],   Pic[1],  Pic[2],  Option[2], Option[3], Option[4], Option[5],
-        Pic[3],     Pic[4],   Pic[5],  Pic[6],  Pic[7],    Pic[8],    Pic[9],    TextMoney};
+        Picture[0], Command1, Text[0], Text[1], Text[2],   Picture[1], Picture[2], Option[1],
+        Option[0],  Pic[0],   Pic[1],  Pic[2],  Option[2], Option[3],  Option[4],  Option[5],
+        Pic[3],     Pic[4],   Pic[5],  Pic[6],  Pic[7],    Pic[8],     Pic[9],     TextMoney};
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }

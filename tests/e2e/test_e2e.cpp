@@ -109,7 +109,8 @@ public:
     }
     void click(QPoint p) const
     {
-        desktop_.xdotool({"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
+        desktop_.xdotool(
+            {"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
     }
     void clickStart(int times = 1) const
     {
@@ -210,7 +211,7 @@ void TestEndToEnd::startUpShowsTheFieldAndSoundsTheNewGameCue()
     QVERIFY(isYellow(shot.pixelColor(g.at(500, 3600))));  // the Start button
     QVERIFY(isYellow(shot.pixelColor(g.at(1320, 1500)))); // the start line
     QVERIFY(isYellow(shot.pixelColor(g.at(600, 3000))));  // the floor of the start box
-    for (double top : {100.0, 1080.0, 2040.0}) // a horse in each lane, at the start
+    for (double top : {100.0, 1080.0, 2040.0})            // a horse in each lane, at the start
         QVERIFY(count(shot, g.area(0, top, 1215, 855), [](QColor c) { return !isGreen(c); }) > 600);
     // two full columns of notes, and nothing where the third would stand
     QVERIFY(count(shot, g.area(5280 + 60, 3480, 300, 1575), isDark) > 150);
@@ -252,7 +253,8 @@ void TestEndToEnd::startRunsARaceWithItsCue()
         QVERIFY2((notes > 0) == (k < columns), qPrintable(QString("column %1").arg(k + 1)));
     }
     if (money != 20) // the figure changed with the bankroll
-        QVERIFY(shot.copy(g.area(6720, 3240, 735, 285)) != atStart_.copy(g.area(6720, 3240, 735, 285)));
+        QVERIFY(shot.copy(g.area(6720, 3240, 735, 285)) !=
+                atStart_.copy(g.area(6720, 3240, 735, 285)));
     for (double top : {120.0, 1080.0, 2040.0}) // every horse back at the start
         QVERIFY(count(shot, g.area(0, top, 1215, 855), [](QColor c) { return !isGreen(c); }) > 600);
 }
@@ -324,13 +326,18 @@ void TestEndToEnd::exitPaths()
                 QThread::msleep(100);
             desktop_.screenshot(keep("message-box.png"));
         }
-        e2e::run(QCoreApplication::applicationDirPath() + "/xclose", {game.window()}, desktop_.env());
+        e2e::run(QCoreApplication::applicationDirPath() + "/xclose", {game.window()},
+                 desktop_.env());
     }
     int code = -1;
     QByteArray errors;
     QVERIFY2(game.waitForExit(&code, &errors), "the game did not end");
-    QVERIFY2(code == 0, qPrintable(QString("status %1: %2").arg(code).arg(QString::fromLocal8Bit(errors.right(6000)))));
-    QVERIFY2(!errors.contains("Sanitizer") && !errors.contains("runtime error"), errors.constData());
+    QVERIFY2(
+        code == 0,
+        qPrintable(
+            QString("status %1: %2").arg(code).arg(QString::fromLocal8Bit(errors.right(6000)))));
+    QVERIFY2(!errors.contains("Sanitizer") && !errors.contains("runtime error"),
+             errors.constData());
 }
 
 QTEST_MAIN(TestEndToEnd)

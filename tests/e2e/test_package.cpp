@@ -65,9 +65,10 @@ void TestPackage::installRunAndRemove()
     QVERIFY(status.open(QIODevice::WriteOnly));
     status.close();
     const auto dpkgHere = [&](const QStringList& args) {
-        const QString out = run("dpkg", QStringList{"--root=" + root, "--force-not-root",
-                                                    "--force-depends", "--force-script-chrootless",
-                                                    "--log=/dev/null"} + args,
+        const QString out = run("dpkg",
+                                QStringList{"--root=" + root, "--force-not-root", "--force-depends",
+                                            "--force-script-chrootless", "--log=/dev/null"} +
+                                    args,
                                 env, 60000, &code);
         return code == 0 ? QString() : out;
     };
@@ -75,11 +76,13 @@ void TestPackage::installRunAndRemove()
 
     const QStringList installed = filesUnder(root);
     qInfo("installed %lld files: %s", installed.size(), qPrintable(installed.join(' ')));
-    for (const QString& expected : QStringList{"/usr/bin/cantrello", "/usr/libexec/cantrello/cantrello", "/usr/libexec/cantrello/New.wav",
-          "/usr/libexec/cantrello/Gallop.wav", "/usr/libexec/cantrello/Win.wav",
-          "/usr/libexec/cantrello/Won.wav", "/usr/share/applications/" + appId + ".desktop",
-          "/usr/share/metainfo/" + appId + ".metainfo.xml",
-          "/usr/share/icons/hicolor/scalable/apps/" + appId + ".svg"})
+    for (const QString& expected :
+         QStringList{"/usr/bin/cantrello", "/usr/libexec/cantrello/cantrello",
+                     "/usr/libexec/cantrello/New.wav", "/usr/libexec/cantrello/Gallop.wav",
+                     "/usr/libexec/cantrello/Win.wav", "/usr/libexec/cantrello/Won.wav",
+                     "/usr/share/applications/" + appId + ".desktop",
+                     "/usr/share/metainfo/" + appId + ".metainfo.xml",
+                     "/usr/share/icons/hicolor/scalable/apps/" + appId + ".svg"})
         QVERIFY2(installed.contains(expected), qPrintable(expected));
     for (int size : {16, 32, 48, 64, 128, 256})
         QVERIFY(installed.contains(
@@ -89,8 +92,9 @@ void TestPackage::installRunAndRemove()
     run("desktop-file-validate", {root + "/usr/share/applications/" + appId + ".desktop"}, env,
         10000, &code);
     QCOMPARE(code, 0);
-    run("appstreamcli", {"validate", "--no-net", root + "/usr/share/metainfo/" + appId + ".metainfo.xml"},
-        env, 30000, &code);
+    run("appstreamcli",
+        {"validate", "--no-net", root + "/usr/share/metainfo/" + appId + ".metainfo.xml"}, env,
+        30000, &code);
     QCOMPARE(code, 0);
 
     // started through its launcher, the installed game finds its cues: the

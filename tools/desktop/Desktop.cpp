@@ -126,7 +126,10 @@ bool Desktop::waitForWindow(const QString& name, QString* id, int timeoutMs, qin
 bool Desktop::windowGone(const QString& name) const
 {
     return waitUntil(
-        [&] { return xdotool({"search", "--onlyvisible", "--name", name}).isEmpty(); }, 5000);
+        [&] {
+            return xdotool({"search", "--onlyvisible", "--name", name}).isEmpty();
+        },
+        5000);
 }
 
 QRect Desktop::geometry(const QString& windowId) const
@@ -195,8 +198,9 @@ QVector<qint16> Recorder::stop(int* rate)
     const int data = patched.indexOf("data");
     if (data > 0)
         patched.replace(data + 4, 4, QByteArray("\xff\xff\xff\x7f", 4));
-    const auto view = cantrello::parseWav({reinterpret_cast<const std::uint8_t*>(patched.constData()),
-                                           static_cast<std::size_t>(patched.size())});
+    const auto view =
+        cantrello::parseWav({reinterpret_cast<const std::uint8_t*>(patched.constData()),
+                             static_cast<std::size_t>(patched.size())});
     if (!view || view->format.sample != cantrello::WavFormat::Sample::Int16)
         return mono;
     *rate = view->format.sampleRate;

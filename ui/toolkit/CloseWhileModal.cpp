@@ -14,7 +14,8 @@ namespace vb {
 namespace {
 unsigned internAtom(xcb_connection_t* connection, const char* name)
 {
-    const auto cookie = xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(strlen(name)), name);
+    const auto cookie =
+        xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(strlen(name)), name);
     std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
         xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
     return reply ? reply->atom : 0;
