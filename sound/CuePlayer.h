@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QAudioDevice>
 #include <QBuffer>
 #include <QByteArray>
 #include <QObject>
-#include <QPointer>
 
 #include <optional>
 
