@@ -30,14 +30,6 @@ void dismissMessages(QObject* owner)
     poll->start(20);
 }
 
-bool racing(const frmHorse& f)
-{
-    for (auto* t : f.Timer)
-        if (t->isTicking())
-            return true;
-    return false;
-}
-
 // Races stepped straight through the lane handlers, painting between ticks.
 void steppedRaces(frmHorse& f, int count)
 {
@@ -45,13 +37,11 @@ void steppedRaces(frmHorse& f, int count)
         t->blockSignals(true);
     for (int r = 0; r < count; ++r) {
         f.game().Command1_Click();
-        while (racing(f)) {
+        while (f.racing()) {
             for (int n = 0; n < 3; ++n) {
                 if (!f.Timer[n]->isTicking())
                     continue;
-                n == 0   ? f.game().Timer1_Timer()
-                : n == 1 ? f.game().Timer2_Timer()
-                         : f.game().Timer3_Timer();
+                f.game().laneTick(n);
             }
             QApplication::processEvents();
         }
@@ -120,7 +110,7 @@ void timedRaces(frmHorse& f, int count, QApplication& app)
         f.Command1->click();
         auto wait = new QTimer(&f);
         QObject::connect(wait, &QTimer::timeout, [&f, wait, next] {
-            if (racing(f))
+            if (f.racing())
                 return;
             wait->deleteLater();
             QTimer::singleShot(100, &f, *next);
@@ -184,7 +174,7 @@ int main(int argc, char** argv)
                 form.Command1->click();
                 auto wait = new QTimer(&app);
                 QObject::connect(wait, &QTimer::timeout, [&, cpu, wall] {
-                    if (racing(form))
+                    if (form.racing())
                         return;
                     probe::report("race_cpu_ms", probe::cpuMs() - cpu);
                     probe::report("race_wall_ms", double(wall->elapsed()));

@@ -76,6 +76,8 @@ public:
 
     void Form_Load();
     void Command1_Click();
+    // One tick of lane 0, 1 or 2; the three timer handlers differ only in it.
+    void laneTick(int lane);
     void Timer1_Timer() { laneTick(0); }
     void Timer2_Timer() { laneTick(1); }
     void Timer3_Timer() { laneTick(2); }
@@ -91,7 +93,6 @@ public:
     int frameNo(int lane) const { return frameNo_[lane]; }
 
 private:
-    void laneTick(int lane);
     bool othersIdle(int lane) const;
     void playCue(const char* name);
     void endGame(const char* cueName, const std::string& message);

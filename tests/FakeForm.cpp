@@ -60,16 +60,6 @@ bool HorseForm::anyRunning() const
     return std::any_of(timer.begin(), timer.end(), [](const Clock& t) { return t.on; });
 }
 
-void HorseForm::tick(int lane)
-{
-    if (lane == 0)
-        game->Timer1_Timer();
-    else if (lane == 1)
-        game->Timer2_Timer();
-    else
-        game->Timer3_Timer();
-}
-
 bool HorseForm::step()
 {
     int next = -1;
@@ -82,7 +72,7 @@ bool HorseForm::step()
         return false;
     now = timer[next].due;
     timer[next].due += timer[next].interval;
-    tick(next);
+    game->laneTick(next);
     return true;
 }
 

@@ -88,6 +88,13 @@ struct FixedRandom : RandomSource {
     double next() override { return values[at++ % values.size()]; }
 };
 
+// The bet panel as the player reads it, kept apart from the game's own table so
+// that tests check the game against it: column k names these places for
+// horses 1, 2 and 3; and what a correct place pays.
+inline constexpr Places panelColumns[6] = {{1, 2, 3}, {1, 3, 2}, {2, 1, 3},
+                                           {2, 3, 1}, {3, 1, 2}, {3, 2, 1}};
+inline constexpr int payFor[4] = {0, 5, 2, 1};
+
 // Partner values that make shuffle() yield `order` (place of horse 1, 2, 3).
 std::vector<double> valuesFor(const Places& order);
 
@@ -127,7 +134,6 @@ struct HorseForm {
     void select(int column) { option[column - 1].setValue(true); }
     void drawNext(const Places& order); // the next Start draws this order
     bool anyRunning() const;
-    void tick(int lane); // runs lane 0, 1 or 2's timer handler
     // Ticks whichever lane is due next, as real timers would; false when none runs.
     bool step();
     int runRace(); // steps until every lane has stopped; returns the ticks

@@ -34,7 +34,6 @@ void whenModalOpens(std::type_identity_t<std::function<void(T*)>> inspect)
 // chooses.
 struct Window {
     std::shared_ptr<std::vector<std::string>> cues = std::make_shared<std::vector<std::string>>();
-    cantrello::RandomSource* random = nullptr;
     fake::FixedRandom* fixed = nullptr;
     std::unique_ptr<cantrello::frmHorse> form;
 
@@ -88,13 +87,7 @@ struct Window {
         form->resize(80, form->height());
         QTRY_VERIFY(form->client()->width() <= 80);
     }
-    bool racing() const
-    {
-        for (auto* t : form->Timer)
-            if (t->isTicking())
-                return true;
-        return false;
-    }
+    bool racing() const { return form->racing(); }
 };
 
 } // namespace harness

@@ -12,11 +12,9 @@ using fake::HorseForm;
 Q_DECLARE_METATYPE(cantrello::Places)
 
 namespace {
-// The bet panel as the player reads it: column k names these places for
-// horses 1, 2 and 3; and what a correct place pays.
-const Places columns[6] = {{1, 2, 3}, {1, 3, 2}, {2, 1, 3}, {2, 3, 1}, {3, 1, 2}, {3, 2, 1}};
-const int payFor[4] = {0, 5, 2, 1};
-const Places allOrders[6] = {{1, 2, 3}, {1, 3, 2}, {2, 1, 3}, {2, 3, 1}, {3, 1, 2}, {3, 2, 1}};
+using fake::payFor;
+const auto& columns = fake::panelColumns;
+const auto& allOrders = fake::panelColumns; // the six orders read the same way
 
 QByteArray name(const Places& p)
 {
@@ -322,7 +320,7 @@ void TestRules::onlyTheLastLaneSettles()
         for (int n = 0; n < 3; ++n) {
             if (!f.timer[n].on)
                 continue;
-            f.tick(n);
+            f.game->laneTick(n);
             if (!f.timer[n].on && ++finished < 3) {
                 QCOMPARE(f.textMoney.text, std::string("$200")); // not redrawn yet
                 QVERIFY(f.window.messages.empty());

@@ -21,9 +21,8 @@ struct SeededRandom : RandomSource {
     double next() override { return std::uniform_real_distribution<double>(0, 1)(engine); }
 };
 
-// The ledger's own reading of the bet panel and the payouts.
-const Places columns[6] = {{1, 2, 3}, {1, 3, 2}, {2, 1, 3}, {2, 3, 1}, {3, 1, 2}, {3, 2, 1}};
-const int payFor[4] = {0, 5, 2, 1};
+using fake::payFor;
+const auto& columns = fake::panelColumns;
 
 int selectedColumn(const HorseForm& f)
 {

@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace cantrello {
 
 ClientArea::ClientArea(QWidget* parent) : QWidget(parent)
@@ -42,7 +44,7 @@ frmHorse::frmHorse(FormServices services)
     buildBetPanel();
     buildMoneyPanel();
     buildMenus();
-    setTabOrder();
+    orderTabStops();
     describeForScreenReaders();
     resize(clientSize.width(), clientSize.height() + menuBar()->sizeHint().height());
 
@@ -223,7 +225,7 @@ void frmHorse::describeForScreenReaders()
     }
 }
 
-void frmHorse::setTabOrder()
+void frmHorse::orderTabStops()
 {
     const std::vector<QWidget*> order{
         Picture[0], Command1, Text[0], Text[1], Text[2],   Picture[1], Picture[2], Option[1],
@@ -231,6 +233,12 @@ void frmHorse::setTabOrder()
         Pic[3],     Pic[4],   Pic[5],  Pic[6],  Pic[7],    Pic[8],     Pic[9],     TextMoney};
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+bool frmHorse::racing() const
+{
+    return std::any_of(Timer.begin(), Timer.end(),
+                       [](const vb::Timer* t) { return t->isTicking(); });
 }
 
 float frmHorse::scaleWidth() const { return static_cast<float>(vb::twips(client_->width())); }

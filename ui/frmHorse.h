@@ -53,6 +53,7 @@ public:
     std::string appPath() const override;
 
     HorseGame& game() { return *game_; }
+    bool racing() const; // any lane still running
     ClientArea* client() const { return client_; }
 
     std::array<vb::PictureBox*, 3> Picture{};
@@ -83,7 +84,7 @@ private:
     void buildBetPanel();
     void buildMoneyPanel();
     void buildMenus();
-    void setTabOrder();
+    void orderTabStops();
     void describeForScreenReaders();
     void Form_Unload();
 
