@@ -1,4 +1,5 @@
-#include "Shuffle.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Draw.h"
 
 #include <algorithm>
 #include <chrono>
@@ -25,15 +26,15 @@ double ClockRandom::next()
     return std::generate_canonical<double, 53>(engine_) * (1.0 - 0x1p-53); // keep below 1
 }
 
-void shuffle(Places& horsePlace, RandomSource& random)
+Places drawPlaces(RandomSource& random)
 {
-    for (int i = 0; i < 3; ++i)
-        horsePlace[i] = static_cast<std::int16_t>(i + 1);
+    Places horsePlace{1, 2, 3};
     random.reseedFromClock();
     for (int i = 0; i < 3; ++i) {
         const int a = static_cast<int>(std::floor(random.next() * 3.0)); // 0, 1 or 2
         std::swap(horsePlace[i], horsePlace[std::clamp(a, 0, 2)]);
     }
+    return horsePlace;
 }
 
 } // namespace cantrello

@@ -1,13 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The finishing-order draw.
 #pragma once
 
-#include <array>
+#include "Rules.h"
+
 #include <cstdint>
 #include <random>
 
 namespace cantrello {
-
-using Places = std::array<std::int16_t, 3>; // place of horse 1, 2, 3
 
 class RandomSource {
 public:
@@ -33,6 +33,6 @@ private:
 // Three passes, each swapping with a partner drawn from all three positions
 // (itself and visited ones included), which is why the six orders are not
 // equally likely: 4/27 or 5/27 each.
-void shuffle(Places& horsePlace, RandomSource& random);
+Places drawPlaces(RandomSource& random);
 
 } // namespace cantrello
