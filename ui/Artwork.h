@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's pictures. Each comes from a vector source and is rendered for the
 // pixel density of the screen it lands on, so it stays crisp when scaled.
 #pragma once

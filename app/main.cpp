@@ -1,19 +1,8 @@
-#include "Module1.h"
-
-#include "frmHorse.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Cues.h"
+#include "MainWindow.h"
 
 #include <QApplication>
-
-namespace cantrello {
-
-std::unique_ptr<frmHorse> Main()
-{
-    auto form = std::make_unique<frmHorse>(); // its Form_Load runs before it shows
-    form->show();
-    return form;
-}
-
-} // namespace cantrello
 
 int main(int, char* argv[])
 {
@@ -21,7 +10,11 @@ int main(int, char* argv[])
     int noArguments = 1;
     QApplication app(noArguments, argv);
     QApplication::setApplicationName(QStringLiteral("Cantrello"));
+    QApplication::setApplicationVersion(QStringLiteral(CANTRELLO_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("io.github.cantrello.Cantrello"));
-    const auto form = cantrello::Main();
+
+    cantrello::Cues cues;
+    cantrello::MainWindow window({[&cues](cantrello::Cue cue) { cues.play(cue); }, {}});
+    window.show();
     return QApplication::exec();
 }

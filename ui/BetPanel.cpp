@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "BetPanel.h"
+
+#include "Layout.h"
+
+#include <QButtonGroup>
+#include <QPainter>
+#include <QRadioButton>
+
+namespace cantrello {
+
+namespace {
+QString orderName(int bet)
+{
+    static const char* const ordinal[] = {"", QT_TR_NOOP("first"), QT_TR_NOOP("second"),
+                                          QT_TR_NOOP("third")};
+    const Places& order = betOrders[bet];
+    return BetPanel::tr("Horse 1 %1, horse 2 %2, horse 3 %3")
+        .arg(BetPanel::tr(ordinal[order[0]]), BetPanel::tr(ordinal[order[1]]),
+             BetPanel::tr(ordinal[order[2]]));
+}
+} // namespace
+
+BetPanel::BetPanel(QWidget* parent) : QGroupBox(tr("Bets"), parent), group_(new QButtonGroup(this))
+{
+    setObjectName(QStringLiteral("betPanel"));
+    setGeometry(layout::toPixels(layout::betPanel));
+    setAutoFillBackground(true);
+    for (int bet = 0; bet < betCount; ++bet) {
+        auto* button = new QRadioButton(this);
+        button->setObjectName(QStringLiteral("bet%1").arg(bet + 1));
+        const Twips height = bet == 0 ? layout::firstBetButtonHeight : layout::betButtonSide;
+        button->setGeometry(layout::toPixels({layout::betButtonLeft + layout::betPitch * bet,
+                                              layout::betButtonTop, layout::betButtonSide, height}));
+        button->setAccessibleName(orderName(bet));
+        button->setAutoFillBackground(true); // plain green around the indicator
+        group_->addButton(button, bet);
+    }
+    connect(group_, &QButtonGroup::idClicked, this, &BetPanel::betSelected);
+}
+
+void BetPanel::select(int bet)
+{
+    if (QAbstractButton* b = group_->button(bet))
+        b->setChecked(true);
+}
+
+int BetPanel::selected() const { return group_->checkedId(); }
+
+QAbstractButton* BetPanel::button(int bet) const { return group_->button(bet); }
+
+void BetPanel::paintEvent(QPaintEvent* event)
+{
+    QGroupBox::paintEvent(event);
+    QPainter painter(this);
+    // one logical pixel wide through the pixel centres, as on the field
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::SolidLine, Qt::SquareCap));
+    const QPointF centre(0.5, 0.5);
+    for (int bet = 0; bet < betCount; ++bet) {
+        const Twips offset = layout::betPitch * bet;
+        const QPointF corners[] = {
+            QPointF(layout::toPixels(layout::betBoxLeft + offset, layout::betBoxTop)) + centre,
+            QPointF(layout::toPixels(layout::betBoxRight + offset, layout::betBoxTop)) + centre,
+            QPointF(layout::toPixels(layout::betBoxRight + offset, layout::betBoxBottom)) + centre,
+            QPointF(layout::toPixels(layout::betBoxLeft + offset, layout::betBoxBottom)) + centre};
+        for (int side = 0; side < 4; ++side)
+            painter.drawLine(corners[side], corners[(side + 1) % 4]);
+    }
+    // each row names a horse's place, in that horse's colour
+    for (int bet = 0; bet < betCount; ++bet) {
+        for (int horse = 0; horse < horseCount; ++horse) {
+            const QRect cell = layout::toPixels({layout::betDigitLeft + layout::betPitch * bet,
+                                                 layout::betDigitTop[horse], layout::betDigitWidth,
+                                                 layout::betDigitHeight});
+            painter.fillRect(cell, layout::fieldGreen); // over the frame's tint
+            painter.setPen(layout::horseColour[horse]);
+            painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop,
+                             QString::number(betOrders[bet][horse]));
+        }
+    }
+}
+
+} // namespace cantrello

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Bets panel: six boxes, each spelling out one finishing order in the
+// horses' colours, with a radio button on top of each box to choose it.
+#pragma once
+
+#include <QGroupBox>
+
+class QButtonGroup;
+class QAbstractButton;
+
+namespace cantrello {
+
+class BetPanel final : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit BetPanel(QWidget* parent);
+    void select(int bet);
+    int selected() const;
+    QAbstractButton* button(int bet) const;
+
+signals:
+    void betSelected(int bet);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QButtonGroup* group_;
+};
+
+} // namespace cantrello

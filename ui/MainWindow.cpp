@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "MainWindow.h"
+
+#include "Artwork.h"
+#include "BetPanel.h"
+#include "Layout.h"
+#include "MoneyPanel.h"
+#include "RaceField.h"
+#include "RulesDialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace cantrello {
+
+namespace {
+QString threeTimes(const QString& words)
+{
+    return words + QLatin1String("\n  ") + words + QLatin1String("\n    ") + words;
+}
+} // namespace
+
+QString MainWindow::wonMessage() { return threeTimes(tr("You Won!!!")); }
+QString MainWindow::lostMessage() { return threeTimes(tr("You Lost!!!")); }
+
+MainWindow::MainWindow(Services services)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                               Qt::WindowCloseButtonHint),
+      playCue_(std::move(services.playCue)),
+      game_(services.random ? std::move(services.random) : std::make_unique<ClockRandom>())
+{
+    setObjectName(QStringLiteral("mainWindow"));
+    setWindowTitle(QStringLiteral("Cantrello"));
+    setWindowIcon(artwork::appIcon());
+    setFont(layout::font(layout::windowPoints, false));
+
+    buildField();
+    buildMenus();
+    describeForScreenReaders();
+    resize(layout::windowClientSize.width(),
+           layout::windowClientSize.height() + menuBar()->sizeHint().height());
+
+    for (int n = 0; n < horseCount; ++n) {
+        // precise timing keeps the 220 ms and 230 ms lanes apart over a race
+        laneTimers_[n].setTimerType(Qt::PreciseTimer);
+        connect(&laneTimers_[n], &QTimer::timeout, this,
+                [this, n] { game_.tick(n, toTwips(field_->width())); });
+    }
+    connect(start_, &QPushButton::clicked, this, [this] { game_.startRace(); });
+    connect(bets_, &BetPanel::betSelected, this, [this](int bet) { game_.selectBet(bet); });
+
+    game_.setListener(this);
+    game_.open();
+    bets_->select(game_.bet());
+    sound_->setChecked(game_.soundOn());
+    syncPlaceBoxes();
+    field_->setFocus();
+}
+
+MainWindow::~MainWindow()
+{
+    // dialogs still open go first, while the game they report to is alive
+    game_.setListener(nullptr);
+    qDeleteAll(findChildren<QDialog*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+void MainWindow::buildField()
+{
+    field_ = new RaceField(game_, this);
+    field_->setObjectName(QStringLiteral("field"));
+    field_->setFocusPolicy(Qt::StrongFocus);
+    setCentralWidget(field_);
+
+    // creation order is stacking order: later widgets lie in front
+    start_ = new QPushButton(tr("Start"), field_);
+    start_->setObjectName(QStringLiteral("start"));
+    start_->setGeometry(layout::toPixels(layout::startButton));
+    start_->setFont(layout::font(layout::windowPoints, true));
+    start_->setAutoDefault(true); // Enter presses it while it has the focus
+    start_->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #ffff00; color: black; border: 2px outset #d8d800; }"
+        "QPushButton:pressed { border-style: inset; }"
+        "QPushButton:focus { outline: 1px dotted black; }"));
+
+    for (int n = 0; n < horseCount; ++n) {
+        auto* box = new QLineEdit(field_);
+        box->setObjectName(QStringLiteral("place%1").arg(n + 1));
+        box->setGeometry(layout::toPixels(
+            {layout::placeBoxLeft, laneTop[n], layout::placeBoxWidth, layout::horseHeight}));
+        box->setFont(layout::font(layout::placePoints, true));
+        box->hide();
+        placeBoxes_[n] = box;
+    }
+    bets_ = new BetPanel(field_);
+    money_ = new MoneyPanel(field_);
+}
+
+void MainWindow::buildMenus()
+{
+    QMenu* gameMenu = menuBar()->addMenu(tr("&Game"));
+    newGame_ = gameMenu->addAction(tr("&New"), this, [this] { game_.newGame(); });
+    newGame_->setShortcut(Qt::Key_F2);
+    gameMenu->addSeparator();
+    sound_ = gameMenu->addAction(tr("&Sound"));
+    sound_->setCheckable(true);
+    connect(sound_, &QAction::toggled, this, [this](bool on) { game_.setSoundOn(on); });
+    gameMenu->addSeparator();
+    exit_ = gameMenu->addAction(tr("E&xit"), this, &QWidget::close);
+
+    QMenu* helpMenu = menuBar()->addMenu(tr("&Help"));
+    rules_ = helpMenu->addAction(tr("&Playing Instructions..."), this, &MainWindow::showRules);
+    rules_->setShortcut(Qt::Key_F1);
+    for (QAction* a : {newGame_, rules_})
+        a->setShortcutContext(Qt::ApplicationShortcut);
+}
+
+void MainWindow::describeForScreenReaders()
+{
+    field_->setAccessibleName(tr("Race field"));
+    field_->setAccessibleDescription(
+        tr("Horse 1 is brown with a rider in magenta, horse 2 white with brown spots and a "
+           "rider in navy blue, horse 3 black with a rider in pale yellow"));
+    start_->setAccessibleDescription(tr("Start a race; each race costs $10"));
+    for (int n = 0; n < horseCount; ++n)
+        placeBoxes_[n]->setAccessibleName(tr("Place of horse %1").arg(n + 1));
+}
+
+void MainWindow::showRules()
+{
+    // shown without a nested event loop, so whoever asked (a menu, a key, an
+    // assistive tool) gets control back at once
+    auto* rules = new RulesDialog(this);
+    rules->setAttribute(Qt::WA_DeleteOnClose);
+    rules->setWindowModality(Qt::ApplicationModal);
+    rules->show();
+}
+
+void MainWindow::syncPlaceBoxes()
+{
+    for (int n = 0; n < horseCount; ++n) {
+        const Lane& lane = game_.lane(n);
+        placeBoxes_[n]->setText(QString::number(lane.place));
+        placeBoxes_[n]->setVisible(lane.placeShown);
+    }
+}
+
+void MainWindow::cuePlayed(Cue cue)
+{
+    if (playCue_)
+        playCue_(cue);
+}
+
+void MainWindow::raceStarted()
+{
+    syncPlaceBoxes();
+    for (int n = 0; n < horseCount; ++n) {
+        laneTimers_[n].start(game_.lane(n).intervalMs); // a fresh count for every lane
+        field_->laneMoved(n);
+    }
+}
+
+void MainWindow::laneMoved(int lane)
+{
+    if (field_)
+        field_->laneMoved(lane);
+}
+
+void MainWindow::laneFinished(int lane)
+{
+    laneTimers_[lane].stop();
+    placeBoxes_[lane]->setText(QString::number(game_.lane(lane).place));
+    placeBoxes_[lane]->show();
+}
+
+void MainWindow::bankrollShown(Money money) { money_->showMoney(money); }
+
+void MainWindow::gameOver(Outcome outcome)
+{
+    // shown after this tick returns, without a nested event loop; the game
+    // resets once the player closes it
+    auto* box = new QMessageBox(QMessageBox::NoIcon, QApplication::applicationName(),
+                                outcome == Outcome::Won ? wonMessage() : lostMessage(),
+                                QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("gameOverMessage"));
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    connect(box, &QMessageBox::finished, this, [this] { game_.gameOverDismissed(); });
+    box->show();
+}
+
+} // namespace cantrello

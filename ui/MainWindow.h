@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window: the field with its lanes, the bet and money panels, the
+// Start button and the menus. It draws the game, forwards the player's input
+// and the lane timers to it, and shows the end-of-game message.
+#pragma once
+
+#include "Cue.h"
+#include "Game.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLineEdit;
+class QPushButton;
+
+namespace cantrello {
+
+class BetPanel;
+class MoneyPanel;
+class RaceField;
+
+class MainWindow final : public QMainWindow, private GameListener {
+    Q_OBJECT
+public:
+    struct Services {
+        std::function<void(Cue)> playCue;     // asynchronous; empty: silent
+        std::unique_ptr<RandomSource> random; // empty: the clock-seeded draw
+    };
+
+    explicit MainWindow(Services services = {});
+    ~MainWindow() override;
+
+    const Game& game() const { return game_; }
+    Game& game() { return game_; }
+    RaceField* field() const { return field_; }
+    QPushButton* startButton() const { return start_; }
+    BetPanel* betPanel() const { return bets_; }
+    MoneyPanel* moneyPanel() const { return money_; }
+    QLineEdit* placeBox(int lane) const { return placeBoxes_[lane]; }
+    QAction* newGameAction() const { return newGame_; }
+    QAction* soundAction() const { return sound_; }
+    QAction* rulesAction() const { return rules_; }
+
+    static QString wonMessage();
+    static QString lostMessage();
+
+public slots:
+    void showRules();
+
+private:
+    void buildField();
+    void buildMenus();
+    void describeForScreenReaders();
+    void syncPlaceBoxes();
+
+    // GameListener
+    void cuePlayed(Cue cue) override;
+    void raceStarted() override;
+    void laneMoved(int lane) override;
+    void laneFinished(int lane) override;
+    void bankrollShown(Money money) override;
+    void gameOver(Outcome outcome) override;
+
+    std::function<void(Cue)> playCue_;
+    Game game_;
+    RaceField* field_ = nullptr;
+    QPushButton* start_ = nullptr;
+    std::array<QLineEdit*, horseCount> placeBoxes_{};
+    BetPanel* bets_ = nullptr;
+    MoneyPanel* money_ = nullptr;
+    std::array<QTimer, horseCount> laneTimers_;
+    QAction* newGame_ = nullptr;
+    QAction* sound_ = nullptr;
+    QAction* exit_ = nullptr;
+    QAction* rules_ = nullptr;
+};
+
+} // namespace cantrello

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The green field: the background, the start box and the three horses where
+// the game says they are, each in its current frame.
+#pragma once
+
+#include <QWidget>
+
+namespace cantrello {
+
+class Game;
+
+class RaceField final : public QWidget {
+    Q_OBJECT
+public:
+    RaceField(const Game& game, QWidget* parent);
+    // Repaint what a lane's horse covered and covers now.
+    void laneMoved(int lane);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QRect horseRect(int lane) const;
+
+    const Game& game_;
+    std::array<QRect, 3> painted_; // where each horse was last drawn
+};
+
+} // namespace cantrello

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "RulesDialog.h"
+
+#include "Layout.h"
+
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace cantrello {
+
+namespace {
+// the text box is taller than the dialog: its lower part is cut off by the
+// bottom edge
+constexpr layout::TwipsRect textRect{0, 0, 5535, 6015};
+constexpr layout::TwipsRect okRect{2160, 2640, 1245, 525};
+} // namespace
+
+QString RulesDialog::rulesText()
+{
+    // the end of the object and the payouts run on without a blank, as written
+    return QLatin1Char('\n') + tr("Press F2 To Start a New Game.") + QLatin1String("\n\n") +
+           tr("The object of the game is to win $1000. You bet on the order in which the horses "
+              "are going to finish the race.") +
+           //: follows the sentence before it with no space between
+           tr("Correct first place earns you $50, second $20, third $10. The price of each race "
+              "is $10. Your Bankroll begins at $200.") +
+           QLatin1String("\n\n") + tr("Good Luck!!!");
+}
+
+RulesDialog::RulesDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      text_(new QTextEdit(this)), ok_(new QPushButton(tr("OK"), this))
+{
+    setObjectName(QStringLiteral("rulesDialog"));
+    setWindowTitle(tr("Playing Instructions"));
+    setFixedSize(layout::rulesDialogSize);
+
+    text_->setObjectName(QStringLiteral("rulesText"));
+    text_->setAccessibleName(tr("Playing instructions"));
+    text_->setGeometry(layout::toPixels(textRect));
+    text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text_->setAcceptRichText(false);
+    text_->setFont(layout::font(layout::rulesPoints, true));
+    QPalette p = text_->palette();
+    p.setColor(QPalette::Base, layout::rulesGrey);
+    text_->setPalette(p);
+    text_->setAutoFillBackground(true);
+    text_->setPlainText(rulesText());
+    QTextCursor cursor(text_->document());
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    cursor.mergeBlockFormat(centred);
+
+    ok_->setObjectName(QStringLiteral("ok"));
+    ok_->setGeometry(layout::toPixels(okRect));
+    ok_->setFont(layout::font(layout::windowPoints, true));
+    ok_->setDefault(true); // Enter closes the dialog, as Space and Esc do
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    ok_->setFocus();
+}
+
+} // namespace cantrello
