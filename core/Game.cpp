@@ -102,6 +102,7 @@ void Game::tick(int n, Twips fieldWidth)
     if (racing())
         return; // only the lane that stops last settles the game
     showBankroll();
+    listener_->raceFinished();
     if (money_ >= rules::goalMoney) {
         play(Cue::GameWon);
         listener_->gameOver(Outcome::Won);

@@ -40,6 +40,8 @@ public:
     virtual void laneFinished(int /*lane*/) {}
     // The gauge and the figure now show this bankroll.
     virtual void bankrollShown(Money) {}
+    // The last horse is home and the bankroll shown; a game end may follow.
+    virtual void raceFinished() {}
     // Show the end-of-game message, then call Game::gameOverDismissed().
     virtual void gameOver(Outcome) {}
 };
