@@ -9,17 +9,23 @@
 
 namespace cantrello {
 
-namespace {
-QString orderName(int bet)
+QString BetPanel::ordinal(Place place)
 {
-    static const char* const ordinal[] = {"", QT_TR_NOOP("first"), QT_TR_NOOP("second"),
-                                          QT_TR_NOOP("third")};
-    const Places& order = betOrders[bet];
-    return BetPanel::tr("Horse 1 %1, horse 2 %2, horse 3 %3")
-        .arg(BetPanel::tr(ordinal[order[0]]), BetPanel::tr(ordinal[order[1]]),
-             BetPanel::tr(ordinal[order[2]]));
+    switch (place) {
+    case 1:
+        return tr("first");
+    case 2:
+        return tr("second");
+    default:
+        return tr("third");
+    }
 }
-} // namespace
+
+QString BetPanel::orderName(const Places& order)
+{
+    return tr("Horse 1 %1, horse 2 %2, horse 3 %3")
+        .arg(ordinal(order[0]), ordinal(order[1]), ordinal(order[2]));
+}
 
 BetPanel::BetPanel(QWidget* parent) : QGroupBox(tr("Bets"), parent), group_(new QButtonGroup(this))
 {
@@ -32,8 +38,7 @@ BetPanel::BetPanel(QWidget* parent) : QGroupBox(tr("Bets"), parent), group_(new 
         const Twips height = bet == 0 ? layout::firstBetButtonHeight : layout::betButtonSide;
         button->setGeometry(layout::toPixels({layout::betButtonLeft + layout::betPitch * bet,
                                               layout::betButtonTop, layout::betButtonSide, height}));
-        button->setAccessibleName(orderName(bet));
-        button->setAutoFillBackground(true); // plain green around the indicator
+        button->setAccessibleName(orderName(betOrders[bet]));
         group_->addButton(button, bet);
     }
     connect(group_, &QButtonGroup::idClicked, this, &BetPanel::betSelected);
@@ -66,6 +71,9 @@ void BetPanel::paintEvent(QPaintEvent* event)
         for (int side = 0; side < 4; ++side)
             painter.drawLine(corners[side], corners[(side + 1) % 4]);
     }
+    // plain green around each button's round indicator, over the frame's tint
+    for (QAbstractButton* button : group_->buttons())
+        painter.fillRect(button->geometry(), layout::fieldGreen);
     // each row names a horse's place, in that horse's colour
     for (int bet = 0; bet < betCount; ++bet) {
         for (int horse = 0; horse < horseCount; ++horse) {

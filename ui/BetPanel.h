@@ -3,6 +3,8 @@
 // horses' colours, with a radio button on top of each box to choose it.
 #pragma once
 
+#include "Rules.h"
+
 #include <QGroupBox>
 
 class QButtonGroup;
@@ -17,6 +19,9 @@ public:
     void select(int bet);
     int selected() const;
     QAbstractButton* button(int bet) const;
+    // "first", "second" or "third", and a whole order spelled out with them
+    static QString ordinal(Place place);
+    static QString orderName(const Places& order);
 
 signals:
     void betSelected(int bet);

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindow.h"
 
+#include "Announcer.h"
 #include "Artwork.h"
 #include "BetPanel.h"
 #include "Layout.h"
 #include "MoneyPanel.h"
 #include "RaceField.h"
 #include "RulesDialog.h"
+#include "TaskBar.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -41,6 +43,7 @@ MainWindow::MainWindow(Services services)
 
     buildField();
     buildMenus();
+    announcer_ = new Announcer(field_);
     describeForScreenReaders();
     resize(layout::windowClientSize.width(),
            layout::windowClientSize.height() + menuBar()->sizeHint().height());
@@ -137,6 +140,7 @@ void MainWindow::showRules()
     auto* rules = new RulesDialog(this);
     rules->setAttribute(Qt::WA_DeleteOnClose);
     rules->setWindowModality(Qt::ApplicationModal);
+    keepOutOfTaskBar(rules);
     rules->show();
 }
 
@@ -179,6 +183,15 @@ void MainWindow::laneFinished(int lane)
 
 void MainWindow::bankrollShown(Money money) { money_->showMoney(money); }
 
+void MainWindow::raceFinished()
+{
+    const Places& places = game_.places();
+    announcer_->announce(tr("Race over: horse 1 came %1, horse 2 %2, horse 3 %3. Bankroll %4.")
+                             .arg(BetPanel::ordinal(places[0]), BetPanel::ordinal(places[1]),
+                                  BetPanel::ordinal(places[2]),
+                                  money_->figure()->text()));
+}
+
 void MainWindow::gameOver(Outcome outcome)
 {
     // shown after this tick returns, without a nested event loop; the game
@@ -191,6 +204,8 @@ void MainWindow::gameOver(Outcome outcome)
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
     connect(box, &QMessageBox::finished, this, [this] { game_.gameOverDismissed(); });
+    keepOutOfTaskBar(box);
+    announcer_->announce(box->text());
     box->show();
 }
 

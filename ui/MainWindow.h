@@ -20,6 +20,7 @@ class QPushButton;
 
 namespace cantrello {
 
+class Announcer;
 class BetPanel;
 class MoneyPanel;
 class RaceField;
@@ -45,6 +46,7 @@ public:
     QAction* newGameAction() const { return newGame_; }
     QAction* soundAction() const { return sound_; }
     QAction* rulesAction() const { return rules_; }
+    Announcer* announcer() const { return announcer_; }
 
     static QString wonMessage();
     static QString lostMessage();
@@ -64,6 +66,7 @@ private:
     void laneMoved(int lane) override;
     void laneFinished(int lane) override;
     void bankrollShown(Money money) override;
+    void raceFinished() override;
     void gameOver(Outcome outcome) override;
 
     std::function<void(Cue)> playCue_;
@@ -73,6 +76,7 @@ private:
     std::array<QLineEdit*, horseCount> placeBoxes_{};
     BetPanel* bets_ = nullptr;
     MoneyPanel* money_ = nullptr;
+    Announcer* announcer_ = nullptr;
     std::array<QTimer, horseCount> laneTimers_;
     QAction* newGame_ = nullptr;
     QAction* sound_ = nullptr;

@@ -9,55 +9,7 @@
 
 namespace cantrello {
 
-namespace {
-// the columns' own coordinates: panel twips less the top of a full column
-constexpr Twips columnsTop = gaugeRows.back().top - layout::moneyPanel.top;
-
-QRect columnRect(int k, const GaugeColumn& c)
-{
-    return layout::toPixels({layout::gaugePitch * k, c.top - gaugeRows.back().top,
-                             layout::gaugeColumnWidth, c.height});
-}
-} // namespace
-
-NoteColumns::NoteColumns(QWidget* parent) : QWidget(parent)
-{
-    setGeometry(layout::toPixels({layout::gaugeLeft, columnsTop,
-                                  layout::gaugePitch * (gaugeColumnCount - 1) +
-                                      layout::gaugeColumnWidth,
-                                  gaugeRows.back().height}));
-    // the note stack says nothing a screen reader does not hear from the figure
-    setAccessibleName(QString());
-}
-
-void NoteColumns::setGauge(const Gauge& gauge)
-{
-    if (gauge == gauge_)
-        return;
-    gauge_ = gauge;
-    update();
-}
-
-void NoteColumns::paintEvent(QPaintEvent*)
-{
-    // a column shows the top of the note stack, over green; each overlaps
-    // its left neighbour by a pixel and lies in front of it
-    QPainter painter(this);
-    const QPixmap notes = artwork::noteStack().pixmap(devicePixelRatioF());
-    for (int k = 0; k < gaugeColumnCount; ++k) {
-        if (!gauge_[k].visible)
-            continue;
-        const QRect r = columnRect(k, gauge_[k]);
-        painter.save();
-        painter.setClipRect(r);
-        painter.fillRect(r, layout::fieldGreen);
-        painter.drawPixmap(r.topLeft(), notes);
-        painter.restore();
-    }
-}
-
-MoneyPanel::MoneyPanel(QWidget* parent)
-    : QGroupBox(tr("Money"), parent), columns_(new NoteColumns(this)), figure_(new QLineEdit(this))
+MoneyPanel::MoneyPanel(QWidget* parent) : QGroupBox(tr("Money"), parent), figure_(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("moneyPanel"));
     setGeometry(layout::toPixels(layout::moneyPanel));
@@ -81,8 +33,34 @@ MoneyPanel::MoneyPanel(QWidget* parent)
 
 void MoneyPanel::showMoney(Money money)
 {
-    columns_->setGauge(gaugeFor(money));
     figure_->setText(tr("$%1").arg(moneyInDollars(money)));
+    const Gauge gauge = gaugeFor(money);
+    if (gauge == gauge_)
+        return;
+    gauge_ = gauge;
+    update();
+}
+
+void MoneyPanel::paintEvent(QPaintEvent* event)
+{
+    QGroupBox::paintEvent(event);
+    // a column shows the top of the note stack over green, standing on the
+    // panel's floor; each overlaps its left neighbour by a pixel, in front
+    QPainter painter(this);
+    const QPixmap notes = artwork::noteStack().pixmap(devicePixelRatioF());
+    for (int k = 0; k < gaugeColumnCount; ++k) {
+        const GaugeColumn& column = gauge_[k];
+        if (!column.visible)
+            continue;
+        const QRect r = layout::toPixels({layout::gaugeLeft + layout::gaugePitch * k,
+                                          column.top - layout::moneyPanel.top,
+                                          layout::gaugeColumnWidth, column.height});
+        painter.save();
+        painter.setClipRect(r);
+        painter.fillRect(r, layout::fieldGreen);
+        painter.drawPixmap(r.topLeft(), notes);
+        painter.restore();
+    }
 }
 
 } // namespace cantrello

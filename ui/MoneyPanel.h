@@ -12,31 +12,19 @@ class QLineEdit;
 
 namespace cantrello {
 
-// The note columns, painted from the gauge the game computed.
-class NoteColumns final : public QWidget {
+class MoneyPanel final : public QGroupBox {
     Q_OBJECT
 public:
-    explicit NoteColumns(QWidget* parent);
-    void setGauge(const Gauge& gauge);
+    explicit MoneyPanel(QWidget* parent);
+    void showMoney(Money money);
     const Gauge& gauge() const { return gauge_; }
+    QLineEdit* figure() const { return figure_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     Gauge gauge_{};
-};
-
-class MoneyPanel final : public QGroupBox {
-    Q_OBJECT
-public:
-    explicit MoneyPanel(QWidget* parent);
-    void showMoney(Money money);
-    QLineEdit* figure() const { return figure_; }
-    NoteColumns* columns() const { return columns_; }
-
-private:
-    NoteColumns* columns_;
     QLineEdit* figure_;
 };
 

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Tells a screen reader what just happened without moving the focus: each
+// announcement is a fresh notification object appearing on the window, which
+// screen readers speak as it shows. It takes no space and draws nothing.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+namespace cantrello {
+
+class Notification final : public QWidget {
+    Q_OBJECT
+public:
+    Notification(const QString& text, QWidget* parent);
+};
+
+class Announcer final : public QObject {
+    Q_OBJECT
+public:
+    explicit Announcer(QWidget* host);
+    void announce(const QString& text);
+    QString lastAnnouncement() const;
+
+private:
+    QWidget* host_;
+    QPointer<Notification> current_;
+};
+
+} // namespace cantrello
