@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Cues.h"
 #include "MainWindow.h"
+#include "Translations.h"
 
 #include <QApplication>
+#include <QLocale>
 
 int main(int, char* argv[])
 {
@@ -12,6 +14,7 @@ int main(int, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Cantrello"));
     QApplication::setApplicationVersion(QStringLiteral(CANTRELLO_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("io.github.cantrello.Cantrello"));
+    cantrello::installTranslations(QLocale::system());
 
     cantrello::Cues cues;
     cantrello::MainWindow window({[&cues](cantrello::Cue cue) { cues.play(cue); }, {}});
