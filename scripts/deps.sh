@@ -5,7 +5,8 @@
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-svg-dev
-          qt6-qpa-plugins libgl-dev libx11-dev libxcb1-dev fonts-dejavu-core)
+          qt6-qpa-plugins qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+          libgl-dev libx11-dev libxcb1-dev fonts-dejavu-core)
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(xvfb xdotool imagemagick pulseaudio pulseaudio-utils
                desktop-file-utils appstream dpkg-dev python3)
