@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the tests of the game share: a listener that writes down every event in
+// order, a random source that draws the order a test asks for, and a clock
+// that ticks the running lanes in time order, as the window's timers would.
+#pragma once
+
+#include "Game.h"
+
+#include <QMetaType>
+#include <QStringList>
+#include <QTest>
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <vector>
+
+Q_DECLARE_METATYPE(cantrello::Places)
+
+namespace QTest {
+template <> inline char* toString(const cantrello::Places& p)
+{
+    return qstrdup(QByteArray::number(p[0]) + QByteArray::number(p[1]) + QByteArray::number(p[2]));
+}
+} // namespace QTest
+
+namespace support {
+
+using namespace cantrello;
+
+// The width of the field, in twips, as the window is designed.
+inline constexpr Twips designFieldWidth = 9135;
+
+// The bet panel as the player reads it, written apart from the game's own
+// table: bet k names these places for horses 1, 2 and 3.
+inline constexpr std::array<Places, 6> panel{
+    {{1, 2, 3}, {1, 3, 2}, {2, 1, 3}, {2, 3, 1}, {3, 1, 2}, {3, 2, 1}}};
+
+// What a race pays back on a bet: $50 for naming the winner's place, $20 for
+// the second's, $10 for the third's, in $10 units.
+int payout(int bet, const Places& order);
+
+struct Event {
+    enum Kind { Cue, RaceStarted, Moved, Finished, Bankroll, RaceFinished, GameOver, kindCount };
+    Kind kind;
+    int value; // the cue, lane, bankroll or outcome
+};
+
+// Writes down every event the game reports, in order.
+class Recorder : public GameListener {
+public:
+    void cuePlayed(cantrello::Cue cue) override { add(Event::Cue, int(cue)); }
+    void raceStarted() override;
+    void laneMoved(int lane) override { add(Event::Moved, lane); }
+    void laneFinished(int lane) override { add(Event::Finished, lane); }
+    void bankrollShown(Money money) override { add(Event::Bankroll, money); }
+    void raceFinished() override { add(Event::RaceFinished, 0); }
+    void gameOver(Outcome outcome) override { add(Event::GameOver, int(outcome)); }
+
+    // Runs on raceStarted, as the window re-arms its lane timers there.
+    std::function<void()> onRaceStarted;
+
+    const std::vector<Event>& events() const { return events_; }
+    std::size_t mark() const { return events_.size(); }
+    int tally(Event::Kind kind) const { return tally_[kind]; }
+    void clear();
+
+    // Readable: "cue NewGame", "race started", "lane 0 moved",
+    // "lane 2 finished", "bankroll 20", "race finished", "game won", "game lost".
+    QStringList log(std::size_t from = 0) const;
+    // The same without the lane moves, which a race has by the dozen.
+    QStringList outline(std::size_t from = 0) const;
+
+private:
+    void add(Event::Kind kind, int value);
+    std::vector<Event> events_;
+    std::array<int, Event::kindCount> tally_{};
+};
+
+// Hands out the values it was given, over and over, and counts reseeds.
+class ScriptedRandom : public RandomSource {
+public:
+    explicit ScriptedRandom(std::vector<double> values = {0.5}) : values(std::move(values)) {}
+    void reseedFromClock() override { ++reseeds; }
+    double next() override { return values[at++ % values.size()]; }
+    // Every draw from now on gives this order (place of horse 1, 2, 3).
+    void drawNext(const Places& order);
+
+    std::vector<double> values;
+    std::size_t at = 0;
+    int reseeds = 0;
+};
+
+// Delivers lane ticks in time order: each running lane is next due one
+// interval after its last tick; a new race re-arms every lane from now. Ties
+// go to the lower lane.
+class SimClock {
+public:
+    explicit SimClock(Game& game) : game_(game) {}
+    void rearm();
+    // Ticks the lane due next and moves time to it; false when none runs.
+    bool step();
+    // Steps until no lane runs; returns the ticks delivered.
+    int run();
+    // Delivers every tick due up to and including `time`, then stands there.
+    void runUntil(long time);
+
+    long now = 0; // milliseconds
+    Twips width = designFieldWidth;
+
+private:
+    int nextLane() const;
+    Game& game_;
+    std::array<long, horseCount> due_{};
+};
+
+// A game wired to a recorder and a clock, opened as the window opens it. The
+// random source is scripted unless the test brings its own.
+struct Rig {
+    explicit Rig(std::unique_ptr<RandomSource> source = nullptr);
+    Rig(const Rig&) = delete;
+    Rig& operator=(const Rig&) = delete;
+
+    // Start a race that draws `order`.
+    void start(const Places& order);
+
+    ScriptedRandom* random = nullptr; // owned by the game; null with a source of the test's
+    Recorder events;
+    Game game;
+    SimClock clock{game};
+
+private:
+    std::unique_ptr<RandomSource> scripted();
+};
+
+} // namespace support

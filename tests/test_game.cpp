@@ -1,0 +1,632 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The game's rules, driven through its operations with a recording listener, a
+// scripted draw and a simulated clock: no window, no timers, no display.
+#include "GameFixtures.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+using namespace cantrello;
+using namespace support;
+
+namespace {
+
+QByteArray name(const Places& p)
+{
+    return QByteArray::number(p[0]) + QByteArray::number(p[1]) + QByteArray::number(p[2]);
+}
+
+bool laneFinished(const QString& line)
+{
+    return line.startsWith(QLatin1String("lane ")) && line.endsWith(QLatin1String(" finished"));
+}
+
+// The events after the last lane finished: how the race was settled.
+QStringList ending(const QStringList& outline)
+{
+    for (qsizetype i = outline.size() - 1; i >= 0; --i)
+        if (laneFinished(outline[i]))
+            return outline.mid(i + 1);
+    return outline;
+}
+
+} // namespace
+
+class TestGame : public QObject {
+    Q_OBJECT
+private slots:
+    void drawFromKnownPartners_data();
+    void drawFromKnownPartners();
+    void drawGivesTheUnequalChances();
+    void clockDrawsNeverRepeatTheirSeed();
+
+    void openSetsUpAFreshGame_data();
+    void openSetsUpAFreshGame();
+
+    void settlement_data();
+    void settlement();
+    void settlementOfEveryBetAndOrder();
+    void changingTheBetMidRaceChangesNothing();
+
+    void gauge_data();
+    void gauge();
+
+    void framesCycleAndTheHorseFinishesOnTheDesignTick();
+    void finishLineFollowsTheFieldWidth_data();
+    void finishLineFollowsTheFieldWidth();
+    void arrivalFollowsThePlaces_data();
+    void arrivalFollowsThePlaces();
+
+    void gameEnds_data();
+    void gameEnds();
+    void soundSwitch();
+
+    void startMidRaceRearmsEveryLane_data();
+    void startMidRaceRearmsEveryLane();
+    void newMidRaceLosesTheBookedPayout_data();
+    void newMidRaceLosesTheBookedPayout();
+    void clickStormSaturates_data();
+    void clickStormSaturates();
+};
+
+// --- the draw ---------------------------------------------------------------
+
+void TestGame::drawFromKnownPartners_data()
+{
+    QTest::addColumn<double>("r1");
+    QTest::addColumn<double>("r2");
+    QTest::addColumn<double>("r3");
+    QTest::addColumn<Places>("order");
+    QTest::newRow("always 0: partners 1,1,1") << 0.0 << 0.0 << 0.0 << Places{3, 1, 2};
+    QTest::newRow("always 0.99: partners 3,3,3") << 0.99 << 0.99 << 0.99 << Places{3, 1, 2};
+    QTest::newRow("always 0.5: partners 2,2,2") << 0.5 << 0.5 << 0.5 << Places{2, 3, 1};
+    QTest::newRow("partners 1,2,3") << 0.1 << 0.4 << 0.9 << Places{1, 2, 3};
+    QTest::newRow("just below each third") << 0.3333 << 0.6666 << 0.9999 << Places{1, 2, 3};
+    QTest::newRow("exactly a third is partner 2")
+        << 1.0 / 3 << 1.0 / 3 << 1.0 / 3 << Places{2, 3, 1};
+    QTest::newRow("partners 1,3,3") << 0.1 << 0.9 << 0.9 << Places{1, 3, 2};
+    QTest::newRow("partners 2,2,3") << 0.5 << 0.5 << 0.9 << Places{2, 1, 3};
+    QTest::newRow("partners 3,2,3") << 0.9 << 0.5 << 0.9 << Places{3, 2, 1};
+}
+
+void TestGame::drawFromKnownPartners()
+{
+    QFETCH(double, r1);
+    QFETCH(double, r2);
+    QFETCH(double, r3);
+    QFETCH(Places, order);
+    ScriptedRandom random({r1, r2, r3});
+    QCOMPARE(drawPlaces(random), order);
+    QCOMPARE(random.reseeds, 1);
+    QCOMPARE(random.at, std::size_t(3)); // three passes, one value each
+}
+
+void TestGame::drawGivesTheUnequalChances()
+{
+    std::map<QByteArray, int> seen;
+    for (int s = 0; s < 27; ++s) {
+        ScriptedRandom random({(s % 3) / 3.0, (s / 3 % 3) / 3.0, (s / 9) / 3.0});
+        ++seen[name(drawPlaces(random))];
+    }
+    const std::map<QByteArray, int> expected{{"123", 4}, {"132", 5}, {"213", 5},
+                                             {"231", 5}, {"312", 4}, {"321", 4}};
+    QCOMPARE(seen, expected);
+}
+
+void TestGame::clockDrawsNeverRepeatTheirSeed()
+{
+    ClockRandom random;
+    std::set<std::uint64_t> seeds;
+    std::map<QByteArray, int> orders;
+    constexpr int draws = 20000; // far more than one clock tick holds
+    for (int i = 0; i < draws; ++i) {
+        const Places p = drawPlaces(random);
+        seeds.insert(random.lastSeed());
+        if (!std::is_permutation(p.begin(), p.end(), panel[0].begin()))
+            QFAIL((name(p) + " is not a finishing order").constData());
+        ++orders[name(p)];
+    }
+    QCOMPARE(int(seeds.size()), draws);
+    QCOMPARE(int(orders.size()), 6);
+    // Each order near its 4/27 or 5/27 share. One standard deviation of a
+    // share over 20,000 draws is under 0.003, so 0.02 is more than six of
+    // them: a fair draw misses it less than once in a billion runs, while
+    // equal chances (1/6) would miss the 4/27 orders by 0.019 on average and
+    // a draw stuck in one clock tick by far more.
+    for (const auto& [order, count] : orders) {
+        const double share = (order == "132" || order == "213" || order == "231") ? 5 : 4;
+        QVERIFY2(std::abs(count / double(draws) - share / 27) < 0.02, order.constData());
+    }
+}
+
+// --- a fresh game -----------------------------------------------------------
+
+void TestGame::openSetsUpAFreshGame_data()
+{
+    QTest::addColumn<bool>("played"); // open again after a race that left its traces
+    QTest::newRow("as the window opens") << false;
+    QTest::newRow("after a race") << true;
+}
+
+void TestGame::openSetsUpAFreshGame()
+{
+    QFETCH(bool, played);
+    Rig rig;
+    Game& game = rig.game;
+    std::size_t mark = 0;
+    if (played) {
+        game.selectBet(4);
+        rig.start({1, 2, 3});
+        rig.clock.run();
+        game.setMoney(5);
+        rig.start({3, 2, 1});
+        rig.clock.runUntil(1000);
+        mark = rig.events.mark();
+        game.open();
+    }
+    QCOMPARE(rig.events.log(mark), (QStringList{"cue NewGame", "bankroll 20", "lane 0 moved",
+                                                "lane 1 moved", "lane 2 moved"}));
+    QCOMPARE(int(game.money()), 20);
+    QCOMPARE(int(game.shownMoney()), 20);
+    QCOMPARE(game.bet(), 0);
+    QVERIFY(game.soundOn());
+    QVERIFY(!game.racing());
+    const Twips waitingTop[] = {100, 1080, 2040}; // horse 1 waits above its racing line
+    for (int n = 0; n < 3; ++n) {
+        QCOMPARE(game.lane(n).left, 0.f);
+        QCOMPARE(game.lane(n).top, waitingTop[n]);
+        QCOMPARE(int(game.lane(n).place), 0); // the place box reads "0"
+        QVERIFY(!game.lane(n).placeShown);
+    }
+}
+
+// --- settling a race --------------------------------------------------------
+
+void TestGame::settlement_data()
+{
+    QTest::addColumn<int>("money");
+    QTest::addColumn<int>("bet"); // 0..5, as the panel lists them
+    QTest::addColumn<Places>("order");
+    QTest::addColumn<int>("after");
+
+    QTest::newRow("all three right") << 20 << 0 << Places{1, 2, 3} << 27;
+    QTest::newRow("only the winner right") << 20 << 1 << Places{1, 2, 3} << 24;
+    QTest::newRow("only horse 3 right") << 20 << 0 << Places{2, 1, 3} << 20;
+    QTest::newRow("only second place right") << 20 << 5 << Places{1, 2, 3} << 21;
+    QTest::newRow("none right from 1") << 1 << 0 << Places{2, 3, 1} << 0;
+    QTest::newRow("none right at 0") << 0 << 1 << Places{2, 1, 3} << -1;
+    QTest::newRow("below zero, the winner right") << -5 << 3 << Places{3, 2, 1} << -1;
+    QTest::newRow("payout runs into the top limit") << 32765 << 0 << Places{1, 2, 3} << 32767;
+    QTest::newRow("at the top limit") << 32767 << 0 << Places{1, 2, 3} << 32767;
+    QTest::newRow("at the bottom limit") << -32768 << 0 << Places{2, 3, 1} << -32768;
+}
+
+void TestGame::settlement()
+{
+    QFETCH(int, money);
+    QFETCH(int, bet);
+    QFETCH(Places, order);
+    QFETCH(int, after);
+
+    Rig rig;
+    Game& game = rig.game;
+    game.setMoney(Money(money));
+    game.selectBet(bet);
+    const std::size_t mark = rig.events.mark();
+    rig.start(order);
+
+    QCOMPARE(int(game.money()), after);
+    QCOMPARE(game.places(), order);
+    QCOMPARE(rig.random->reseeds, 1); // one draw a race
+    // paid at once, but the gauge keeps showing the old bankroll until the
+    // last horse is home
+    QCOMPARE(int(game.shownMoney()), 20);
+    QCOMPARE(rig.events.log(mark), (QStringList{"cue RaceStart", "race started"}));
+    const int interval[] = {0, 200, 220, 230};
+    const Twips startTop[] = {120, 1080, 2040};
+    for (int n = 0; n < 3; ++n) {
+        const Lane& lane = game.lane(n);
+        QCOMPARE(lane.place, order[n]);
+        QVERIFY(!lane.placeShown);
+        QCOMPARE(lane.intervalMs, interval[order[n]]);
+        QVERIFY(lane.running);
+        QCOMPARE(lane.left, 0.f);
+        QCOMPARE(lane.top, startTop[n]);
+    }
+}
+
+void TestGame::settlementOfEveryBetAndOrder()
+{
+    for (int bet = 0; bet < 6; ++bet) {
+        for (const Places& order : panel) {
+            Rig rig;
+            rig.game.selectBet(bet);
+            rig.start(order);
+            QVERIFY2(rig.game.money() == 20 - 1 + payout(bet, order),
+                     qPrintable(QStringLiteral("bet %1, order %2").arg(bet).arg(name(order))));
+        }
+    }
+}
+
+void TestGame::changingTheBetMidRaceChangesNothing()
+{
+    Rig rig;
+    rig.start({1, 2, 3});
+    rig.game.selectBet(5);
+    rig.clock.run();
+    QCOMPARE(int(rig.game.money()), 27);
+    QCOMPARE(int(rig.game.shownMoney()), 27);
+    // the new bet holds for the next race: only second place right
+    rig.start({1, 2, 3});
+    QCOMPARE(int(rig.game.money()), 28);
+}
+
+// --- the gauge --------------------------------------------------------------
+
+void TestGame::gauge_data()
+{
+    QTest::addColumn<int>("money");
+    QTest::addColumn<int>("columns"); // shown, from the left
+    QTest::addColumn<Twips>("lastTop");
+    QTest::addColumn<Twips>("lastHeight");
+    QTest::addColumn<int>("dollars");
+    QTest::newRow("new game") << 20 << 2 << 3480.f << 1575.f << 200;
+    QTest::newRow("one unit over") << 21 << 3 << 4835.f << 180.f << 210;
+    QTest::newRow("one full column") << 10 << 1 << 3480.f << 1575.f << 100;
+    QTest::newRow("eleven") << 11 << 2 << 4835.f << 180.f << 110;
+    QTest::newRow("one") << 1 << 1 << 4835.f << 180.f << 10;
+    QTest::newRow("eight in column 5") << 48 << 5 << 3775.f << 1230.f << 480;
+    QTest::newRow("nine in column 10") << 99 << 10 << 3635.f << 1400.f << 990;
+    QTest::newRow("broke") << 0 << 0 << 0.f << 0.f << 0;
+    QTest::newRow("in debt") << -3 << 0 << 0.f << 0.f << -30;
+    QTest::newRow("the goal") << 100 << 10 << 3480.f << 1575.f << 1000;
+    QTest::newRow("won with a full payout") << 106 << 10 << 3480.f << 1575.f << 1060;
+    QTest::newRow("past the 16-bit product") << 3277 << 10 << 3480.f << 1575.f << 32770;
+    QTest::newRow("top limit") << 32767 << 10 << 3480.f << 1575.f << 327670;
+    QTest::newRow("bottom limit") << -32768 << 0 << 0.f << 0.f << -327680;
+}
+
+void TestGame::gauge()
+{
+    QFETCH(int, money);
+    QFETCH(int, columns);
+    QFETCH(Twips, lastTop);
+    QFETCH(Twips, lastHeight);
+    QFETCH(int, dollars);
+    const Gauge g = gaugeFor(Money(money));
+    for (int k = 0; k < gaugeColumnCount; ++k)
+        QCOMPARE(g[k].visible, k < columns);
+    for (int k = 0; k + 1 < columns; ++k) {
+        QCOMPARE(g[k].top, 3480.f); // full columns
+        QCOMPARE(g[k].height, 1575.f);
+    }
+    if (columns > 0) {
+        QCOMPARE(g[columns - 1].top, lastTop);
+        QCOMPARE(g[columns - 1].height, lastHeight);
+    }
+    QCOMPARE(moneyInDollars(Money(money)), dollars);
+}
+
+// --- the lanes --------------------------------------------------------------
+
+void TestGame::framesCycleAndTheHorseFinishesOnTheDesignTick()
+{
+    Rig rig;
+    Game& game = rig.game;
+    rig.start({1, 2, 3});
+    const int cycle[] = {1, 2, 3, 0};
+    for (int i = 0; i < 22; ++i) {
+        const std::size_t mark = rig.events.mark();
+        game.tick(0, designFieldWidth);
+        QCOMPARE(game.lane(0).frame, cycle[i % 4]);
+        QCOMPARE(game.lane(0).left, 400.f * (i + 1));
+        QVERIFY(game.lane(0).running);
+        QCOMPARE(rig.events.log(mark), QStringList{"lane 0 moved"});
+    }
+    const std::size_t mark = rig.events.mark();
+    game.tick(0, designFieldWidth); // 9200 twips, past the 9135 of the design width
+    QVERIFY(!game.lane(0).running);
+    QCOMPARE(game.lane(0).left, 0.f);
+    QCOMPARE(game.lane(0).frame, 0); // frame 0 shows at the finish, not 3
+    QVERIFY(game.lane(0).placeShown);
+    QCOMPARE(rig.events.log(mark), (QStringList{"lane 0 moved", "lane 0 finished"}));
+
+    // a late tick of a stopped lane neither moves nor finishes it again
+    game.tick(0, designFieldWidth);
+    QCOMPARE(rig.events.log(mark).size(), 2);
+    QCOMPARE(game.lane(0).left, 0.f);
+}
+
+void TestGame::finishLineFollowsTheFieldWidth_data()
+{
+    QTest::addColumn<int>("early");   // ticks at the design width first
+    QTest::addColumn<Twips>("width"); // then the field is this wide
+    QTest::addColumn<int>("finishTick");
+    QTest::newRow("design width") << 0 << designFieldWidth << 23;
+    QTest::newRow("exactly 23 strides") << 0 << 9200.f << 23;
+    QTest::newRow("a twip wider") << 0 << 9201.f << 24;
+    QTest::newRow("one stride") << 0 << 400.f << 1;
+    QTest::newRow("a twip over one stride") << 0 << 401.f << 2;
+    QTest::newRow("no width at all") << 0 << 0.f << 1;
+    QTest::newRow("narrowed ahead of the horse") << 5 << 2400.f << 6;
+    QTest::newRow("narrowed behind the horse") << 10 << 2400.f << 11;
+    QTest::newRow("widened mid-race") << 20 << 12000.f << 30;
+}
+
+void TestGame::finishLineFollowsTheFieldWidth()
+{
+    QFETCH(int, early);
+    QFETCH(Twips, width);
+    QFETCH(int, finishTick);
+    Rig rig;
+    rig.start({1, 2, 3});
+    int ticks = 0;
+    while (rig.game.lane(1).running && ticks < 100) {
+        rig.game.tick(1, ticks < early ? designFieldWidth : width);
+        ++ticks;
+    }
+    QCOMPARE(ticks, finishTick);
+}
+
+void TestGame::arrivalFollowsThePlaces_data()
+{
+    QTest::addColumn<Places>("order");
+    QTest::addColumn<QList<int>>("arrival"); // lanes as they come home
+    QTest::newRow("123") << Places{1, 2, 3} << QList<int>{0, 1, 2};
+    QTest::newRow("132") << Places{1, 3, 2} << QList<int>{0, 2, 1};
+    QTest::newRow("213") << Places{2, 1, 3} << QList<int>{1, 0, 2};
+    QTest::newRow("231") << Places{2, 3, 1} << QList<int>{2, 0, 1};
+    QTest::newRow("312") << Places{3, 1, 2} << QList<int>{1, 2, 0};
+    QTest::newRow("321") << Places{3, 2, 1} << QList<int>{2, 1, 0};
+}
+
+void TestGame::arrivalFollowsThePlaces()
+{
+    QFETCH(Places, order);
+    QFETCH(QList<int>, arrival);
+    Rig rig;
+    Game& game = rig.game;
+    rig.start(order);
+    const Money settled = game.money();
+    QList<int> lanes;
+    QList<long> times;
+    while (rig.clock.step()) {
+        for (int n = 0; n < 3; ++n) {
+            // each place shows when its horse is home, not before
+            QCOMPARE(game.lane(n).placeShown, !game.lane(n).running);
+            if (!game.lane(n).running && !lanes.contains(n)) {
+                lanes << n;
+                times << rig.clock.now;
+            }
+        }
+        // only the lane that stops last shows the bankroll and ends the race
+        QCOMPARE(rig.events.tally(Event::Bankroll), game.racing() ? 1 : 2);
+        QCOMPARE(rig.events.tally(Event::RaceFinished), game.racing() ? 0 : 1);
+    }
+    QCOMPARE(lanes, arrival);
+    // 23 strides at 200, 220 and 230 ms a stride
+    QCOMPARE(times, (QList<long>{4600, 5060, 5290}));
+    QCOMPARE(int(game.shownMoney()), int(settled));
+}
+
+// --- the end of a game ------------------------------------------------------
+
+void TestGame::gameEnds_data()
+{
+    QTest::addColumn<bool>("sound");
+    QTest::addColumn<int>("money");
+    QTest::addColumn<int>("bet");
+    QTest::addColumn<Places>("order");
+    // what follows the last finish, including what the message's dismissal brings
+    QTest::addColumn<QStringList>("settling");
+    QTest::addColumn<int>("after");
+
+    const QStringList won{"cue GameWon", "game won", "bankroll 20", "cue NewGame"};
+    const QStringList lost{"cue GameLost", "game lost", "bankroll 20", "cue NewGame"};
+    QTest::newRow("exactly 100 wins") << true << 96 << 0 << Places{1, 3, 2}
+                                      << QStringList{"bankroll 100", "race finished"} + won << 20;
+    QTest::newRow("99 goes on") << true << 95 << 0 << Places{1, 3, 2}
+                                << QStringList{"bankroll 99", "race finished"} << 99;
+    QTest::newRow("99 and a second place wins")
+        << true << 99 << 5 << Places{1, 2, 3} << QStringList{"bankroll 100", "race finished"} + won
+        << 20;
+    QTest::newRow("99 and all right wins: 106 shown behind the message")
+        << true << 99 << 0 << Places{1, 2, 3} << QStringList{"bankroll 106", "race finished"} + won
+        << 20;
+    QTest::newRow("99 and only a third goes on")
+        << true << 99 << 0 << Places{2, 1, 3} << QStringList{"bankroll 99", "race finished"} << 99;
+    QTest::newRow("1 and no match loses")
+        << true << 1 << 0 << Places{2, 3, 1} << QStringList{"bankroll 0", "race finished"} + lost
+        << 20;
+    QTest::newRow("200 and no match goes on at 190")
+        << true << 20 << 0 << Places{2, 3, 1} << QStringList{"bankroll 19", "race finished"} << 19;
+    QTest::newRow("won in silence")
+        << false << 99 << 0 << Places{1, 2, 3}
+        << QStringList{"bankroll 106", "race finished", "game won", "bankroll 20"} << 20;
+    QTest::newRow("lost in silence")
+        << false << 1 << 0 << Places{2, 3, 1}
+        << QStringList{"bankroll 0", "race finished", "game lost", "bankroll 20"} << 20;
+}
+
+void TestGame::gameEnds()
+{
+    QFETCH(bool, sound);
+    QFETCH(int, money);
+    QFETCH(int, bet);
+    QFETCH(Places, order);
+    QFETCH(QStringList, settling);
+    QFETCH(int, after);
+
+    Rig rig;
+    Game& game = rig.game;
+    game.setSoundOn(sound);
+    game.setMoney(Money(money));
+    game.selectBet(bet);
+    const std::size_t mark = rig.events.mark();
+    rig.start(order);
+    rig.clock.run();
+    // the window shows the message after the tick and reports its closing
+    if (rig.events.tally(Event::GameOver) > 0)
+        game.gameOverDismissed();
+
+    const QStringList outline = rig.events.outline(mark);
+    QCOMPARE(outline.count(QStringLiteral("race started")), 1);
+    QCOMPARE(std::count_if(outline.begin(), outline.end(), laneFinished), 3);
+    QCOMPARE(ending(outline), settling);
+    if (!sound)
+        QVERIFY2(outline.filter(QStringLiteral("cue")).isEmpty(), qPrintable(outline.join(", ")));
+    QCOMPARE(int(game.money()), after);
+    QCOMPARE(int(game.shownMoney()), after);
+}
+
+void TestGame::soundSwitch()
+{
+    Rig rig;
+    Game& game = rig.game;
+    game.setSoundOn(false);
+    std::size_t mark = rig.events.mark();
+    game.newGame();
+    rig.start({1, 2, 3});
+    QCOMPARE(rig.events.outline(mark), (QStringList{"bankroll 20", "race started"}));
+    rig.clock.run();
+
+    mark = rig.events.mark();
+    game.setSoundOn(true); // switching it back on replays nothing
+    QVERIFY(rig.events.log(mark).isEmpty());
+    game.newGame();
+    QCOMPARE(rig.events.log(mark), (QStringList{"bankroll 20", "cue NewGame"}));
+}
+
+// --- presses during a race --------------------------------------------------
+
+void TestGame::startMidRaceRearmsEveryLane_data()
+{
+    QTest::addColumn<long>("at");           // ms into the first race
+    QTest::addColumn<QList<int>>("frames"); // the lanes' frames at that moment
+    QTest::newRow("none home yet") << 1200L << QList<int>{2, 1, 1};
+    QTest::newRow("the winner home") << 4700L << QList<int>{0, 1, 0};
+    QTest::newRow("two home") << 5100L << QList<int>{0, 0, 2};
+}
+
+void TestGame::startMidRaceRearmsEveryLane()
+{
+    QFETCH(long, at);
+    QFETCH(QList<int>, frames);
+    Rig rig;
+    Game& game = rig.game;
+    rig.start({1, 2, 3});
+    rig.clock.runUntil(at);
+    for (int n = 0; n < 3; ++n)
+        QCOMPARE(game.lane(n).frame, frames[n]);
+    QCOMPARE(rig.events.tally(Event::Bankroll), 1); // the first race never settles
+
+    rig.start({3, 2, 1});
+    QCOMPARE(int(game.money()), 27 - 1 + 2); // charged, drawn and paid again
+    QCOMPARE(rig.random->reseeds, 2);
+    const int interval[] = {230, 220, 200};
+    const Twips startTop[] = {120, 1080, 2040};
+    for (int n = 0; n < 3; ++n) {
+        const Lane& lane = game.lane(n);
+        QVERIFY(lane.running);
+        QVERIFY(!lane.placeShown);
+        QCOMPARE(lane.left, 0.f);
+        QCOMPARE(lane.top, startTop[n]);
+        QCOMPARE(lane.intervalMs, interval[n]);
+        QCOMPARE(lane.frame, frames[n]); // the animation goes on where it was
+    }
+
+    const std::size_t mark = rig.events.mark();
+    rig.clock.run();
+    // every lane runs the whole field again, on its new interval from now
+    QCOMPARE(rig.clock.now, at + 23 * 230);
+    QCOMPARE(rig.events.outline(mark),
+             (QStringList{"lane 2 finished", "lane 1 finished", "lane 0 finished", "bankroll 28",
+                          "race finished"}));
+    QCOMPARE(rig.events.log(mark).count(QStringLiteral("lane 0 moved")), 23);
+}
+
+void TestGame::newMidRaceLosesTheBookedPayout_data()
+{
+    QTest::addColumn<int>("money");
+    QTest::addColumn<Places>("order");
+    QTest::newRow("an ordinary race") << 20 << Places{1, 2, 3};
+    QTest::newRow("a booked win is lost") << 99 << Places{1, 2, 3};
+    QTest::newRow("a booked loss is forgiven") << 1 << Places{2, 3, 1};
+}
+
+void TestGame::newMidRaceLosesTheBookedPayout()
+{
+    QFETCH(int, money);
+    QFETCH(Places, order);
+    Rig rig;
+    Game& game = rig.game;
+    game.setMoney(Money(money));
+    rig.start(order);
+    rig.clock.runUntil(1000);
+    const std::array<Lane, 3> lanes{game.lane(0), game.lane(1), game.lane(2)};
+
+    std::size_t mark = rig.events.mark();
+    game.newGame();
+    QCOMPARE(rig.events.log(mark), (QStringList{"bankroll 20", "cue NewGame"}));
+    QCOMPARE(int(game.money()), 20);
+    QCOMPARE(game.bet(), 0);
+    QCOMPARE(game.places(), order);
+    for (int n = 0; n < 3; ++n) { // the race runs on untouched
+        QCOMPARE(game.lane(n).left, lanes[n].left);
+        QCOMPARE(game.lane(n).top, lanes[n].top);
+        QCOMPARE(game.lane(n).frame, lanes[n].frame);
+        QCOMPARE(game.lane(n).intervalMs, lanes[n].intervalMs);
+        QCOMPARE(game.lane(n).running, lanes[n].running);
+        QCOMPARE(game.lane(n).place, lanes[n].place);
+        QCOMPARE(game.lane(n).placeShown, lanes[n].placeShown);
+    }
+
+    mark = rig.events.mark();
+    rig.clock.run();
+    QCOMPARE(ending(rig.events.outline(mark)), (QStringList{"bankroll 20", "race finished"}));
+    QCOMPARE(int(game.money()), 20);
+}
+
+void TestGame::clickStormSaturates_data()
+{
+    QTest::addColumn<Places>("order"); // on bet 0, 1-2-3
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QStringList>("settling");
+    QTest::newRow("every press pays 7 net")
+        << Places{1, 2, 3} << 32767
+        << QStringList{"bankroll 32767", "race finished", "cue GameWon", "game won"};
+    QTest::newRow("every press costs 1")
+        << Places{2, 3, 1} << -32768
+        << QStringList{"bankroll -32768", "race finished", "cue GameLost", "game lost"};
+}
+
+void TestGame::clickStormSaturates()
+{
+    QFETCH(Places, order);
+    QFETCH(int, limit);
+    QFETCH(QStringList, settling);
+    Rig rig;
+    Game& game = rig.game;
+    rig.random->drawNext(order); // every draw gives it
+    for (int i = 0; i < 40000; ++i) {
+        const int before = game.money();
+        game.startRace();
+        rig.clock.step(); // the race runs all the while
+        // the bankroll only ever moves one way: it never wraps to the other end
+        const int after = game.money();
+        if (limit > 0 ? after < before : after > before)
+            QFAIL(qPrintable(QStringLiteral("press %1: %2 to %3").arg(i).arg(before).arg(after)));
+    }
+    QCOMPARE(int(game.money()), limit);
+    QCOMPARE(rig.events.tally(Event::Bankroll), 1); // only open() showed it
+
+    const std::size_t mark = rig.events.mark();
+    rig.clock.run();
+    QCOMPARE(ending(rig.events.outline(mark)), settling);
+}
+
+QTEST_APPLESS_MAIN(TestGame)
+#include "test_game.moc"
