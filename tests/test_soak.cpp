@@ -1,7 +1,9 @@
-// A long soak through the game's own handlers on a simulated clock: random
-// bets, New presses, Starts in mid-race and a window that narrows and widens.
-// After every race the bankroll must equal what an independent ledger says.
-#include "FakeForm.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A long soak through the game's operations on a simulated clock: random bets,
+// New presses, Starts in mid-race and a field that narrows and widens. After
+// every race the bankroll must equal what an independent ledger says, and the
+// game must end exactly when the ledger says it should.
+#include "GameFixtures.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -9,7 +11,7 @@
 #include <random>
 
 using namespace cantrello;
-using fake::HorseForm;
+using namespace support;
 
 namespace {
 
@@ -21,18 +23,15 @@ struct SeededRandom : RandomSource {
     double next() override { return std::uniform_real_distribution<double>(0, 1)(engine); }
 };
 
-using fake::payFor;
-const auto& columns = fake::panelColumns;
-
-int selectedColumn(const HorseForm& f)
-{
-    for (int k = 0; k < 6; ++k)
-        if (f.option[k].selected)
-            return k;
-    return -1;
-}
-
 } // namespace
+
+// Checks run millions of times; a plain test keeps them cheap, and the race
+// number in the message lets a failure be replayed with SOAK_RACES.
+#define SOAK_CHECK(cond)                                                                           \
+    do {                                                                                           \
+        if (!(cond))                                                                               \
+            QFAIL(qPrintable(QStringLiteral("race %1: %2").arg(race).arg(QLatin1String(#cond))));  \
+    } while (false)
 
 class TestSoak : public QObject {
     Q_OBJECT
@@ -51,73 +50,90 @@ void TestSoak::hundredThousandRaces()
     std::mt19937 chance(static_cast<unsigned>(seed));
     const auto percent = [&](int p) { return int(chance() % 100) < p; };
 
-    HorseForm f(std::make_unique<SeededRandom>(seed));
+    Rig rig(std::make_unique<SeededRandom>(seed));
+    Game& game = rig.game;
     int ledger = 20, won = 0, lost = 0, midRaceStarts = 0, news = 0, resizes = 0;
     long ticks = 0;
     QElapsedTimer wall;
     wall.start();
 
+    // Start, booked in the ledger from the drawn order and the panel as the
+    // player reads it.
     const auto start = [&] {
-        f.game->Command1_Click();
-        const Places& p = f.game->HorsePlace();
-        QVERIFY(std::is_permutation(p.begin(), p.end(), columns[0].begin()));
-        ledger -= 1;
-        const int k = selectedColumn(f);
-        for (int h = 0; h < 3; ++h)
-            ledger += columns[k][h] == p[h] ? payFor[p[h]] : 0;
+        game.startRace();
+        ledger += -1 + payout(game.bet(), game.places());
     };
 
     for (int race = 0; race < races; ++race) {
-        f.select(1 + int(chance() % 6));
+        rig.events.clear();
+        game.selectBet(int(chance() % 6));
         if (percent(3)) {
-            f.game->mnuNew_Click();
+            game.newGame();
             ledger = 20;
             ++news;
         } else if (percent(1)) {
             // the bankroll drifts upwards in play, so ruin is rare: now and
             // then put the player down to their last few dollars
             ledger = 1 + int(chance() % 3);
-            f.game->setMoney(Money16(ledger));
+            game.setMoney(Money(ledger));
         }
         start();
-        const std::size_t messagesBefore = f.window.messages.size();
-        const float width = percent(5) ? float(chance() % 12000) : 9135.f;
-        f.window.width = width;
-        resizes += width != 9135.f;
+        const Places& p = game.places();
+        SOAK_CHECK(std::is_permutation(p.begin(), p.end(), panel[0].begin()));
+
+        rig.clock.width = percent(5) ? Twips(chance() % 12000) : designFieldWidth;
+        resizes += rig.clock.width != designFieldWidth;
         const int interruptAt = percent(4) ? int(chance() % 60) : -1;
-        for (int t = 0; f.step(); ++t) {
+        for (int t = 0; rig.clock.step(); ++t) {
             ++ticks;
+            if (game.racing()) {
+                SOAK_CHECK(rig.events.tally(Event::RaceFinished) == 0);
+                SOAK_CHECK(rig.events.tally(Event::GameOver) == 0);
+            } else {
+                // the last finish shows the bankroll, finishes the race, and
+                // ends the game exactly when the ledger says so
+                const bool over = ledger >= 100 || ledger <= 0;
+                const auto& events = rig.events.events();
+                SOAK_CHECK(rig.events.tally(Event::RaceFinished) == 1);
+                SOAK_CHECK(rig.events.tally(Event::GameOver) == (over ? 1 : 0));
+                const std::size_t settled = events.size() - (over ? 4 : 2);
+                SOAK_CHECK(events[settled].kind == Event::Bankroll);
+                SOAK_CHECK(events[settled].value == ledger);
+                SOAK_CHECK(events[settled + 1].kind == Event::RaceFinished);
+                SOAK_CHECK(game.shownMoney() == ledger);
+                if (over) {
+                    const Outcome outcome = ledger >= 100 ? Outcome::Won : Outcome::Lost;
+                    const Cue cue = ledger >= 100 ? Cue::GameWon : Cue::GameLost;
+                    SOAK_CHECK(events[settled + 2].kind == Event::Cue);
+                    SOAK_CHECK(events[settled + 2].value == int(cue));
+                    SOAK_CHECK(events[settled + 3].kind == Event::GameOver);
+                    SOAK_CHECK(events[settled + 3].value == int(outcome));
+                    game.gameOverDismissed(); // as the window does when the message closes
+                    ledger = 20;
+                    (outcome == Outcome::Won ? won : lost) += 1;
+                }
+                rig.events.clear();
+            }
             if (t == interruptAt) {
                 if (percent(50)) {
-                    f.select(1 + int(chance() % 6));
+                    game.selectBet(int(chance() % 6));
                     start();
                     ++midRaceStarts;
                 } else {
-                    f.game->mnuNew_Click();
+                    game.newGame();
                     ledger = 20; // the payout booked for this race is lost
                     ++news;
                 }
             }
-            QVERIFY(f.window.messages.size() == messagesBefore || !f.anyRunning());
         }
-        f.window.width = 9135.f;
 
-        // the last finish ends the game exactly when the ledger says so
-        const bool gameOver = ledger >= 100 || ledger <= 0;
-        QCOMPARE(f.window.messages.size(), messagesBefore + (gameOver ? 1 : 0));
-        if (gameOver) {
-            const bool isWin = ledger >= 100;
-            QCOMPARE(f.window.messages.back(), isWin ? wonMessage() : lostMessage());
-            (isWin ? won : lost) += 1;
-            ledger = 20;
-        }
-        QCOMPARE(int(f.game->Money()), ledger);
-        QCOMPARE(f.textMoney.text, "$" + std::to_string(ledger * 10));
-        QCOMPARE(f.visibleColumns(), std::clamp((ledger + 9) / 10, 0, 10));
+        SOAK_CHECK(game.money() == ledger);
+        SOAK_CHECK(game.shownMoney() == ledger);
         for (int n = 0; n < 3; ++n) {
-            QVERIFY(f.place[n].shown);
-            QCOMPARE(f.place[n].text, std::to_string(f.game->HorsePlace()[n]));
-            QCOMPARE(f.horse[n].x, 0.f);
+            const Lane& lane = game.lane(n);
+            SOAK_CHECK(lane.placeShown);
+            SOAK_CHECK(lane.place == game.places()[n]);
+            SOAK_CHECK(lane.left == 0);
         }
     }
     qInfo("races %d, games won %d, games lost %d, mid-race starts %d, New presses %d, "
