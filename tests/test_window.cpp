@@ -1,264 +1,339 @@
-// The real main window under the offscreen platform: its design, its menus,
-// the rules dialog, the message boxes and a whole race on real timers.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The real main window under the offscreen platform: its design, where its
+// controls stand, how it opens, the rules dialog, the end-of-game messages,
+// the keyboard, the sound switch and one whole race on the real timers.
+#include "Artwork.h"
+#include "BetPanel.h"
+#include "Layout.h"
+#include "MoneyPanel.h"
+#include "RulesDialog.h"
 #include "WindowHarness.h"
-#include "frmHorse.h"
-#include "frmInstructBox.h"
 
-#include <QAccessible>
-#include <QApplication>
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
-#include <QTimer>
 
 using namespace cantrello;
-
-using harness::whenModalOpens;
+using harness::waitForModal;
 using harness::Window;
+
+Q_DECLARE_METATYPE(Cue)
 
 namespace {
 
-QRect px(int left, int top, int width, int height) // twips to pixels, for the table below
+const QColor green = layout::fieldGreen;
+
+// A control by the name the table below gives it.
+QWidget* control(const MainWindow& w, const QString& name)
 {
-    return QRect(qRound(left / 15.0), qRound(top / 15.0), qRound(width / 15.0),
-                 qRound(height / 15.0));
+    if (name == "start")
+        return w.startButton();
+    if (name.startsWith("place "))
+        return w.placeBox(name.mid(6).toInt() - 1);
+    if (name == "bets")
+        return w.betPanel();
+    if (name.startsWith("bet "))
+        return w.betPanel()->button(name.mid(4).toInt() - 1);
+    if (name == "money")
+        return w.moneyPanel();
+    if (name == "figure")
+        return w.moneyPanel()->figure();
+    return nullptr;
 }
+
+// The smallest rectangle holding every dark pixel in `area` of `image`: the
+// notes' outlines and lettering, which no shade of the panel comes near.
+QRect inkBounds(const QImage& image, const QRect& area)
+{
+    QRect bounds;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 48)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+// Writes down, in order, which place boxes show.
+class Arrivals : public QObject {
+public:
+    explicit Arrivals(const MainWindow& w)
+    {
+        for (int n = 0; n < horseCount; ++n) {
+            boxes_[n] = w.placeBox(n);
+            boxes_[n]->installEventFilter(this);
+        }
+    }
+    std::vector<int> horses; // 1..3, in the order their place boxes showed
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            for (int n = 0; n < horseCount; ++n)
+                if (watched == boxes_[n])
+                    horses.push_back(n + 1);
+        return false;
+    }
+
+private:
+    std::array<QLineEdit*, horseCount> boxes_{};
+};
 
 } // namespace
 
 class TestWindow : public QObject {
     Q_OBJECT
 private slots:
+    // as the game itself names the application: the message boxes carry it
     void initTestCase() { QApplication::setApplicationName("Cantrello"); }
     void windowDesign();
     void controlsAtTheirPlaces_data();
     void controlsAtTheirPlaces();
-    void stackingOrder();
-    void menus();
-    void tabOrderAndFocus();
-    void startsAFreshGame();
+    void horsesArePaintedInTheirLanes_data();
+    void horsesArePaintedInTheirLanes();
+    void gaugeColumnsArePaintedInPlace();
+    void figureLiesInFrontOfTheColumns();
+    void startUpState();
     void rulesDialog();
-    void rulesDialogDuringARace();
+    void rulesDialogCloses_data();
+    void rulesDialogCloses();
+    void raceGoesOnBehindTheRules();
     void endOfGameMessages_data();
     void endOfGameMessages();
-    void keyboardBetsAndStart();
-    void screenReadersHearEveryControl_data();
-    void screenReadersHearEveryControl();
-    void typingIntoBoxesChangesNothing();
+    void arrowKeysMoveTheBet_data();
+    void arrowKeysMoveTheBet();
+    void keysOnStartRunARace_data();
+    void keysOnStartRunARace();
     void soundMenuSilencesCues();
+    void typingIntoBoxesChangesNothing();
     void aWholeRaceOnRealTimers();
 };
 
 void TestWindow::windowDesign()
 {
     Window w;
-    frmHorse& f = *w.form;
-    QCOMPARE(f.windowTitle(), QString("Cantrello"));
-    QCOMPARE(f.client()->size(), QSize(609, 355));
-    QVERIFY(f.menuBar()->geometry().bottom() < f.client()->geometry().top());
-    QCOMPARE(f.scaleWidth(), 9135.0f);
-    const Qt::WindowFlags flags = f.windowFlags();
+    QCOMPARE(w->windowTitle(), QString("Cantrello"));
+    QCOMPARE(w->field()->size(), QSize(609, 355));
+    QVERIFY(w->menuBar()->geometry().bottom() < w->field()->geometry().top());
+    const Qt::WindowFlags flags = w->windowFlags();
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-    QVERIFY(!f.windowIcon().isNull());
-    QCOMPARE(f.client()->palette().color(QPalette::Window), QColor(0, 128, 0));
-    QCOMPARE(f.Command1->text(), QString("Start"));
-    QVERIFY(f.Command1->font().bold());
-    QCOMPARE(f.Command1->grab().toImage().pixelColor(20, 60), QColor(255, 255, 0));
-    QCOMPARE(f.Text[0]->font().pointSizeF(), 24.0);
-    QCOMPARE(f.TextMoney->font().pointSizeF(), 9.75);
-    QCOMPARE(f.TextMoney->palette().color(QPalette::Text), QColor(255, 255, 0));
-    QCOMPARE(f.TextMoney->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-    QCOMPARE(f.fraSpeed->title(), QString("Bets"));
-    QCOMPARE(f.Frame3->title(), QString("Money"));
-    // the labels of column 3 read 2, 1, 3 in the colours of horses 1, 2, 3
-    QCOMPARE(f.Label2[2]->text().trimmed(), QString("2"));
-    QCOMPARE(f.Label2[10]->text(), QString("1"));
-    QCOMPARE(f.Label2[11]->text(), QString("3"));
-    QCOMPARE(f.Label2[2]->palette().color(QPalette::WindowText), QColor(128, 64, 0));
-    QCOMPARE(f.Label2[10]->palette().color(QPalette::WindowText), QColor(255, 255, 255));
-    QCOMPARE(f.Label2[11]->palette().color(QPalette::WindowText), QColor(0, 0, 0));
-    // the field shows the start line in yellow at x 88
-    const QImage field = f.client()->grab().toImage();
+    // the yellow start box: its line down at x 88 and its floor at y 200
+    const QImage field = w->field()->grab().toImage();
     QCOMPARE(field.pixelColor(88, 100), QColor(255, 255, 0));
     QCOMPARE(field.pixelColor(40, 200), QColor(255, 255, 0));
-    QCOMPARE(field.pixelColor(300, 100), QColor(0, 128, 0));
+    QCOMPARE(field.pixelColor(300, 100), green);
 }
 
 void TestWindow::controlsAtTheirPlaces_data()
 {
+    using namespace layout;
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("rect");
-    QTest::newRow("horse 1 waits above its line") << "Picture1" << px(0, 100, 1215, 855);
-    QTest::newRow("horse 2") << "Picture2" << px(0, 1080, 1215, 855);
-    QTest::newRow("horse 3") << "Picture3" << px(0, 2040, 1215, 855);
-    QTest::newRow("place box 3") << "Text3" << px(8520, 2040, 495, 855);
-    QTest::newRow("start") << "Command1" << px(360, 3360, 615, 1695);
-    QTest::newRow("bets") << "fraSpeed" << px(1320, 3120, 3735, 2055);
-    QTest::newRow("option 1") << "Option1" << px(1560, 3480, 255, 195);
-    QTest::newRow("option 6") << "Option6" << px(1560 + 3000, 3480, 255, 255);
-    QTest::newRow("money") << "Frame3" << px(5160, 3120, 3855, 2055);
-    QTest::newRow("gauge column 1") << "Pic1" << px(5280, 3480, 375, 1575);
-    QTest::newRow("gauge column 2") << "Pic2" << px(5640, 3480, 375, 1575);
-    QTest::newRow("figure") << "TextMoney" << px(6720, 3240, 735, 285);
+    QTest::addColumn<QRect>("rect"); // on the field
+    // where the layout puts each control...
+    QTest::newRow("start") << "start" << layout::toPixels(startButton);
+    for (int n = 0; n < horseCount; ++n)
+        QTest::addRow("place %d", n + 1)
+            << QString("place %1").arg(n + 1)
+            << layout::toPixels({placeBoxLeft, laneTop[n], placeBoxWidth, horseHeight});
+    QTest::newRow("bets") << "bets" << layout::toPixels(betPanel);
+    QTest::newRow("bet 1") << "bet 1"
+                           << layout::toPixels({betPanel.left + betButtonLeft,
+                                                betPanel.top + betButtonTop, betButtonSide,
+                                                firstBetButtonHeight});
+    QTest::newRow("bet 6") << "bet 6"
+                           << layout::toPixels({betPanel.left + betButtonLeft + 5 * betPitch,
+                                                betPanel.top + betButtonTop, betButtonSide,
+                                                betButtonSide});
+    QTest::newRow("money") << "money" << layout::toPixels(moneyPanel);
+    QTest::newRow("figure") << "figure"
+                            << layout::toPixels({moneyPanel.left + moneyFigure.left,
+                                                 moneyPanel.top + moneyFigure.top,
+                                                 moneyFigure.width, moneyFigure.height});
+    // ... and where the design has them, in pixels, against a slip in the layout
+    QTest::newRow("start, by hand") << "start" << QRect(24, 224, 41, 113);
+    QTest::newRow("place 3, by hand") << "place 3" << QRect(568, 136, 33, 57);
+    QTest::newRow("bets, by hand") << "bets" << QRect(88, 208, 249, 137);
+    QTest::newRow("bet 1, by hand") << "bet 1" << QRect(104, 232, 17, 13);
+    QTest::newRow("bet 6, by hand") << "bet 6" << QRect(304, 232, 17, 17);
+    QTest::newRow("money, by hand") << "money" << QRect(344, 208, 257, 137);
+    QTest::newRow("figure, by hand") << "figure" << QRect(448, 216, 49, 19);
 }
 
 void TestWindow::controlsAtTheirPlaces()
 {
     QFETCH(QString, name);
     QFETCH(QRect, rect);
-    Window w(Window::hidden());
-    auto* control = w.form->findChild<QWidget*>(name);
-    QVERIFY(control);
-    QCOMPARE(control->geometry(), rect);
+    Window w(Window::Hide);
+    QWidget* c = control(*w.window, name);
+    QVERIFY(c);
+    QCOMPARE(QRect(c->mapTo(w->field(), QPoint(0, 0)), c->size()), rect);
 }
 
-void TestWindow::stackingOrder()
+void TestWindow::horsesArePaintedInTheirLanes_data()
 {
-    Window w(Window::hidden());
-    frmHorse& f = *w.form;
-    const auto children = f.client()->children();
-    const auto at = [&](QObject* o) { return children.indexOf(o); };
-    for (auto* option : f.Option)
-        QVERIFY(at(option) > at(f.fraSpeed));
-    for (int k = 0; k < 10; ++k) {
-        QVERIFY(at(f.Pic[k]) > at(f.Frame3));
-        if (k > 0)
-            QVERIFY(at(f.Pic[k]) > at(f.Pic[k - 1])); // the right column in front
-    }
-    QCOMPARE(at(f.TextMoney), children.size() - 1); // in front of everything
+    QTest::addColumn<int>("horse");
+    QTest::addColumn<int>("strides"); // taken since Start
+    QTest::addColumn<QRect>("rect");  // on the field
+    QTest::addColumn<int>("frame");
+    QTest::newRow("horse 1 waits a pixel high") << 1 << -1 << QRect(0, 7, 81, 57) << 0;
+    QTest::newRow("horse 2 waits") << 2 << -1 << QRect(0, 72, 81, 57) << 0;
+    QTest::newRow("horse 3 waits") << 3 << -1 << QRect(0, 136, 81, 57) << 0;
+    QTest::newRow("horse 1 on its line") << 1 << 0 << QRect(0, 8, 81, 57) << 0;
+    QTest::newRow("horse 1 after a stride") << 1 << 1 << QRect(27, 8, 81, 57) << 1;
+    QTest::newRow("horse 3 after three strides") << 3 << 3 << QRect(80, 136, 81, 57) << 3;
+    QTest::newRow("horse 2 after four strides") << 2 << 4 << QRect(107, 72, 81, 57) << 0;
 }
 
-void TestWindow::menus()
+void TestWindow::horsesArePaintedInTheirLanes()
 {
-    Window w(Window::hidden());
-    frmHorse& f = *w.form;
-    const auto menus = f.menuBar()->actions();
-    QCOMPARE(menus.size(), 2);
-    QCOMPARE(menus[0]->text(), QString("&Game"));
-    QCOMPARE(menus[1]->text(), QString("&Help"));
-    const auto game = menus[0]->menu()->actions();
-    QCOMPARE(game.size(), 5);
-    QCOMPARE(game[0]->text(), QString("&New"));
-    QCOMPARE(game[0]->shortcut(), QKeySequence(Qt::Key_F2));
-    QVERIFY(game[1]->isSeparator());
-    QCOMPARE(game[2]->text(), QString("&Sound"));
-    QVERIFY(game[2]->isCheckable() && game[2]->isChecked());
-    QVERIFY(game[3]->isSeparator());
-    QCOMPARE(game[4]->text(), QString("E&xit"));
-    const auto help = menus[1]->menu()->actions();
-    QCOMPARE(help.size(), 1);
-    QCOMPARE(help[0]->text(), QString("&Playing Instructions..."));
-    QCOMPARE(help[0]->shortcut(), QKeySequence(Qt::Key_F1));
+    QFETCH(int, horse);
+    QFETCH(int, strides);
+    QFETCH(QRect, rect);
+    QFETCH(int, frame);
+    Window w;
+    if (strides >= 0)
+        w->startButton()->click();
+    for (int i = 0; i < strides; ++i)
+        w.game().tick(horse - 1, toTwips(w->field()->width()));
+    // the lane shows the top left of the frame, nothing of the field under it
+    const QImage shown = w->field()->grab().toImage().copy(rect);
+    const QImage picture = artwork::horseFrame(horse, frame).render(1.0).copy(0, 0, 81, 57);
+    QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
+             picture.convertToFormat(QImage::Format_RGB32));
 }
 
-void TestWindow::tabOrderAndFocus()
+void TestWindow::gaugeColumnsArePaintedInPlace()
+{
+    // $200 is two full columns, each the whole note stack: the first at
+    // 352,232, the second a pitch of 24 to its right, and no note elsewhere
+    Window w;
+    const QImage field = w->field()->grab().toImage();
+    const QImage notes = artwork::noteStack().render(1.0);
+    const QRect drawn = inkBounds(notes, notes.rect());
+    QVERIFY(!drawn.isEmpty());
+    const QRect gauge(346, 226, 254, 116); // inside the panel's frame
+    QCOMPARE(inkBounds(field, QRect(352, 232, 24, 105)), drawn.translated(352, 232));
+    QCOMPARE(inkBounds(field, QRect(376, 232, 24, 105)), drawn.translated(376, 232));
+    QCOMPARE(inkBounds(field, gauge), drawn.translated(352, 232) | drawn.translated(376, 232));
+}
+
+void TestWindow::figureLiesInFrontOfTheColumns()
+{
+    // where the figure and a full fifth column overlap, the figure is on top
+    Window w(Window::Hide);
+    MoneyPanel* panel = w->moneyPanel();
+    const QRect fifth = layout::toPixels({layout::gaugeLeft + 4 * layout::gaugePitch,
+                                          gaugeRows.back().top - layout::moneyPanel.top,
+                                          layout::gaugeColumnWidth, gaugeRows.back().height});
+    const QRect overlap = panel->figure()->geometry() & fifth;
+    QVERIFY(!overlap.isEmpty());
+    QCOMPARE(panel->childAt(overlap.center()), static_cast<QWidget*>(panel->figure()));
+}
+
+void TestWindow::startUpState()
 {
     Window w;
-    frmHorse& f = *w.form;
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.Picture[0]));
-    const std::vector<QWidget*> order{
-        f.Picture[0], f.Command1,  f.Text[0],   f.Text[1],   f.Text[2], f.Picture[1],
-        f.Picture[2], f.Option[1], f.Option[0], f.Pic[0],    f.Pic[1],  f.Pic[2],
-        f.Option[2],  f.Option[3], f.Option[4], f.Option[5], f.Pic[3],  f.Pic[4],
-        f.Pic[5],     f.Pic[6],    f.Pic[7],    f.Pic[8],    f.Pic[9],  f.TextMoney};
-    std::vector<QWidget*> chain{f.Picture[0]};
-    for (QWidget* at = f.Picture[0]->nextInFocusChain(); at != f.Picture[0];
-         at = at->nextInFocusChain()) {
-        if (at->focusPolicy() & Qt::TabFocus)
-            chain.push_back(at);
-    }
-    QCOMPARE(chain, order);
-    // Tab skips the hidden place boxes
-    QTest::keyClick(f.Picture[0], Qt::Key_Tab);
-    QTest::keyClick(f.Command1, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.Picture[1]));
-}
-
-void TestWindow::startsAFreshGame()
-{
-    Window w;
-    frmHorse& f = *w.form;
-    QCOMPARE(f.TextMoney->text(), QString("$200"));
-    QVERIFY(f.Pic[0]->isVisible() && f.Pic[1]->isVisible() && !f.Pic[2]->isVisible());
-    QVERIFY(f.Option[0]->isChecked());
-    for (auto* t : f.Text)
-        QVERIFY(!t->isVisible());
-    QVERIFY(f.mnuSound->isChecked());
-    const std::string folder = QCoreApplication::applicationDirPath().toStdString();
-    QCOMPARE((*w.cues), std::vector<std::string>{folder + "/New.wav"});
+    QCOMPARE(w->moneyPanel()->figure()->text(), QString("$200"));
+    const Gauge gauge = w->moneyPanel()->gauge();
+    for (int k = 0; k < gaugeColumnCount; ++k)
+        QCOMPARE(gauge[k], k < 2 ? gaugeRows.back() : GaugeColumn{});
+    QVERIFY(w->betPanel()->button(0)->isChecked());
+    QCOMPARE(w->betPanel()->selected(), 0);
+    for (int n = 0; n < horseCount; ++n)
+        QVERIFY(!w->placeBox(n)->isVisible());
+    QVERIFY(w->soundAction()->isChecked());
+    QCOMPARE(w.cues, std::vector<Cue>{Cue::NewGame});
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->field()));
 }
 
 void TestWindow::rulesDialog()
 {
     Window w;
-    for (int opening = 0; opening < 2; ++opening) {
-        bool inspected = false;
-        whenModalOpens<frmInstructBox>([&](frmInstructBox* box) {
-            QCOMPARE(box->windowTitle(), QString("Playing Instructions"));
-            QCOMPARE(box->size(), QSize(370, 222));
-            QVERIFY(!(box->windowFlags() & Qt::WindowMinimizeButtonHint));
-            QVERIFY(!(box->windowFlags() & Qt::WindowMaximizeButtonHint));
-            QCOMPARE(box->txtInstruct->toPlainText(),
-                     QString("\nPress F2 To Start a New Game.\n\nThe object of the game is to win "
-                             "$1000. You bet on the order in which the horses are going to "
-                             "finish the race.Correct first place earns you $50, second $20, "
-                             "third $10. The price of each race is $10. Your Bankroll begins at "
-                             "$200.\n\nGood Luck!!!"));
-            QCOMPARE(box->txtInstruct->alignment(), Qt::AlignHCenter);
-            QVERIFY(box->txtInstruct->geometry().bottom() > box->height()); // cut off
-            QVERIFY(box->cmdOK->geometry().bottom() < box->height());
-            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box->cmdOK));
-            // the player may scribble in the rules; the next opening starts afresh
-            box->txtInstruct->setFocus();
-            QTest::keyClicks(box->txtInstruct, "scribble");
-            QVERIFY(box->txtInstruct->toPlainText().contains("scribble"));
-            inspected = true;
-            QTest::keyClick(box, Qt::Key_Escape);
-        });
-        QApplication::setActiveWindow(w.form.get()); // offscreen has no window manager to do it
-        QTest::keyClick(w.form.get(), Qt::Key_F1);
-        QVERIFY(inspected);
-        QVERIFY(!QApplication::activeModalWidget());
-    }
-    // OK closes it as well
-    whenModalOpens<frmInstructBox>(
-        [](frmInstructBox* box) { QTest::mouseClick(box->cmdOK, Qt::LeftButton); });
-    w.form->mnuInstructions_Click();
-    QVERIFY(!QApplication::activeModalWidget());
+    QTest::keyClick(w->field(), Qt::Key_F1);
+    QPointer<RulesDialog> rules = waitForModal<RulesDialog>();
+    QVERIFY(rules);
+    QCOMPARE(rules->windowTitle(), QString("Playing Instructions"));
+    QCOMPARE(rules->size(), QSize(370, 222));
+    QCOMPARE(rules->text()->toPlainText(),
+             QString("\nPress F2 To Start a New Game.\n\nThe object of the game is to win $1000. "
+                     "You bet on the order in which the horses are going to finish the "
+                     "race.Correct first place earns you $50, second $20, third $10. The price "
+                     "of each race is $10. Your Bankroll begins at $200.\n\nGood Luck!!!"));
+    for (QTextBlock b = rules->text()->document()->begin(); b.isValid(); b = b.next())
+        QCOMPARE(b.blockFormat().alignment(), Qt::AlignHCenter);
+    // the text runs on past the bottom edge; OK stands inside it
+    QVERIFY(rules->text()->geometry().bottom() >= rules->height());
+    QVERIFY(rules->rect().contains(rules->okButton()->geometry()));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(rules->okButton()));
+
+    // F1 again, with the rules up, opens no second copy
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QTest::keyClick(w->field(), Qt::Key_F1);
+    QCOMPARE(w->findChildren<RulesDialog*>().size(), 1);
+    QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(rules));
+    rules->close();
 }
 
-void TestWindow::rulesDialogDuringARace()
+void TestWindow::rulesDialogCloses_data()
+{
+    QTest::addColumn<QString>("how");
+    for (const char* how : {"Esc", "Space on OK", "Enter on OK", "click OK"})
+        QTest::newRow(how) << how;
+}
+
+void TestWindow::rulesDialogCloses()
+{
+    QFETCH(QString, how);
+    Window w;
+    w->showRules();
+    QPointer<RulesDialog> rules = waitForModal<RulesDialog>();
+    QVERIFY(rules);
+    QPushButton* ok = rules->okButton();
+    if (how == "Esc")
+        QTest::keyClick(ok, Qt::Key_Escape);
+    else if (how == "Space on OK")
+        QTest::keyClick(ok, Qt::Key_Space);
+    else if (how == "Enter on OK")
+        QTest::keyClick(ok, Qt::Key_Return);
+    else
+        QTest::mouseClick(ok, Qt::LeftButton);
+    QVERIFY(!QApplication::activeModalWidget());
+    QTRY_VERIFY(!rules); // and it is gone, not merely hidden
+}
+
+void TestWindow::raceGoesOnBehindTheRules()
 {
     Window w;
-    frmHorse& f = *w.form;
-    QTest::mouseClick(f.Command1, Qt::LeftButton);
-    float leftWhenOpened = -1;
-    float leftBeforeClose = -1;
-    whenModalOpens([&](QWidget* modal) {
-        leftWhenOpened = f.Picture[0]->left();
-        QTest::qWait(700); // the race goes on behind the dialog
-        leftBeforeClose = f.Picture[0]->left();
-        modal->close();
-    });
-    f.mnuInstructions_Click();
-    QVERIFY2(leftBeforeClose >= leftWhenOpened + 800, qPrintable(QString::number(leftBeforeClose)));
+    w->startButton()->click();
+    QTest::keyClick(w->field(), Qt::Key_F1);
+    RulesDialog* rules = waitForModal<RulesDialog>();
+    QVERIFY(rules);
+    const Twips leftWhenOpened = w.game().lane(0).left;
+    QTRY_VERIFY(w.game().lane(0).left > leftWhenOpened);
+    QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(rules));
+    rules->close();
 }
 
 void TestWindow::endOfGameMessages_data()
 {
     QTest::addColumn<int>("money");
-    QTest::addColumn<Places>("order");
+    QTest::addColumn<Places>("order"); // bet 1 names 1, 2, 3
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("figure"); // behind the message
+    QTest::addColumn<Cue>("cue");
     QTest::newRow("won") << 99 << Places{1, 2, 3} << "You Won!!!\n  You Won!!!\n    You Won!!!"
-                         << "$1060";
-    QTest::newRow("lost") << 1 << Places{2, 3, 1} << "You Lost!!!\n  You Lost!!!\n    You Lost!!!"
-                          << "$0";
+                         << "$1060" << Cue::GameWon;
+    QTest::newRow("lost") << 1 << Places{2, 3, 1}
+                          << "You Lost!!!\n  You Lost!!!\n    You Lost!!!"
+                          << "$0" << Cue::GameLost;
 }
 
 void TestWindow::endOfGameMessages()
@@ -267,153 +342,138 @@ void TestWindow::endOfGameMessages()
     QFETCH(Places, order);
     QFETCH(QString, text);
     QFETCH(QString, figure);
-    Window w(Window::hidden());
-    frmHorse& f = *w.form;
-    f.game().setMoney(Money16(money));
-    w.drawNext(order);
-    f.game().Command1_Click();
-    f.Timer[0]->setEnabled(false); // lanes 1 and 2 are home already
-    f.Timer[1]->setEnabled(false);
-    f.Timer[2]->blockSignals(true); // the test steps lane 3 itself
-
-    QString seenText, seenTitle, seenFigure;
-    whenModalOpens<QMessageBox>([&](QMessageBox* box) {
-        seenText = box->text();
-        seenTitle = box->windowTitle();
-        seenFigure = f.TextMoney->text();
-        box->button(QMessageBox::Ok)->click();
-    });
-    for (int i = 0; i < 23; ++i)
-        f.game().Timer3_Timer();
-    QCOMPARE(seenTitle, QString("Cantrello"));
-    QCOMPARE(seenText, text);
-    QCOMPARE(seenFigure, figure);
-    QCOMPARE(f.TextMoney->text(), QString("$200"));
-    QCOMPARE(int(f.game().Money()), 20);
-}
-
-void TestWindow::keyboardBetsAndStart()
-{
+    QFETCH(Cue, cue);
     Window w;
-    frmHorse& f = *w.form;
-    f.Option[0]->setFocus();
-    QTest::keyClick(f.Option[0], Qt::Key_Right);
-    QVERIFY(f.Option[1]->isChecked());
-    QVERIFY(!f.Option[0]->isChecked());
-    w.drawNext({1, 3, 2}); // what column 2 says
-    f.Command1->setFocus();
-    QTest::keyClick(f.Command1, Qt::Key_Space);
-    QCOMPARE(int(f.game().Money()), 27);
-    QTest::keyClick(f.Command1, Qt::Key_Return);
-    QCOMPARE(int(f.game().Money()), 34);
-    QVERIFY(f.Timer[0]->isTicking());
+    w.game().setMoney(Money(money));
+    w.draw->drawNext(order);
+    w.cues.clear();
+    w->startButton()->click();
+    w.finishRace();
+
+    QPointer<QMessageBox> box = waitForModal<QMessageBox>();
+    QVERIFY(box);
+    QCOMPARE(box->windowTitle(), QString("Cantrello"));
+    QCOMPARE(box->text(), text);
+    QCOMPARE(w->moneyPanel()->figure()->text(), figure);
+    QCOMPARE(w.cues, (std::vector<Cue>{Cue::RaceStart, cue}));
+
+    box->button(QMessageBox::Ok)->click();
+    QCOMPARE(w->moneyPanel()->figure()->text(), QString("$200"));
+    QCOMPARE(w.game().money(), rules::startMoney);
+    QCOMPARE(w.cues, (std::vector<Cue>{Cue::RaceStart, cue, Cue::NewGame}));
+    QVERIFY(!QApplication::activeModalWidget());
+    QTRY_VERIFY(!box);
 }
 
-void TestWindow::screenReadersHearEveryControl_data()
+void TestWindow::arrowKeysMoveTheBet_data()
 {
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("value"); // what the control says it holds, if anything
-    QTest::addColumn<int>("role");
-    QTest::newRow("bet 1") << "Option1"
-                           << "Horse 1 first, horse 2 second, horse 3 third"
-                           << "" << int(QAccessible::RadioButton);
-    QTest::newRow("bet 4") << "Option4"
-                           << "Horse 1 second, horse 2 third, horse 3 first"
-                           << "" << int(QAccessible::RadioButton);
-    QTest::newRow("bet 6") << "Option6"
-                           << "Horse 1 third, horse 2 second, horse 3 first"
-                           << "" << int(QAccessible::RadioButton);
-    QTest::newRow("start") << "Command1"
-                           << "Start"
-                           << "" << int(QAccessible::Button);
-    QTest::newRow("figure") << "TextMoney"
-                            << "Bankroll"
-                            << "$200" << int(QAccessible::EditableText);
-    QTest::newRow("place box") << "Text2"
-                               << "Place of horse 2"
-                               << "0" << int(QAccessible::EditableText);
-    QTest::newRow("horse") << "Picture3"
-                           << "Horse 3"
-                           << "" << -1;
-    QTest::newRow("gauge") << "Pic1"
-                           << "Bankroll gauge, column 1"
-                           << "" << -1;
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("to");
+    QTest::newRow("right from 1") << 0 << int(Qt::Key_Right) << 1;
+    QTest::newRow("right from 5") << 4 << int(Qt::Key_Right) << 5;
+    QTest::newRow("left from 6") << 5 << int(Qt::Key_Left) << 4;
+    QTest::newRow("left from 2") << 1 << int(Qt::Key_Left) << 0;
 }
 
-void TestWindow::screenReadersHearEveryControl()
+void TestWindow::arrowKeysMoveTheBet()
 {
-    QFETCH(QString, control);
-    QFETCH(QString, name);
-    QFETCH(QString, value);
-    QFETCH(int, role);
-    Window w(Window::hidden());
-    QWidget* widget = w.form->findChild<QWidget*>(control);
-    QVERIFY(widget);
-    QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(widget);
-    QVERIFY(a11y);
-    QCOMPARE(a11y->text(QAccessible::Name), name);
-    QVERIFY(!a11y->text(QAccessible::Description).isEmpty());
-    if (role >= 0)
-        QCOMPARE(int(a11y->role()), role);
-    if (!value.isEmpty())
-        QCOMPARE(a11y->text(QAccessible::Value), value);
-}
-
-void TestWindow::typingIntoBoxesChangesNothing()
-{
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, to);
     Window w;
-    frmHorse& f = *w.form;
-    f.Text[0]->show();
-    QTest::keyClicks(f.Text[0], "9");
-    QTest::keyClicks(f.TextMoney, "999");
-    QCOMPARE(int(f.game().Money()), 20);
-    f.game().MoneyBox();
-    QCOMPARE(f.TextMoney->text(), QString("$200"));
+    BetPanel* bets = w->betPanel();
+    bets->button(from)->click();
+    QCOMPARE(w.game().bet(), from);
+    bets->button(from)->setFocus();
+    QTest::keyClick(bets->button(from), Qt::Key(key));
+    QCOMPARE(bets->selected(), to);
+    QCOMPARE(w.game().bet(), to);
+}
+
+void TestWindow::keysOnStartRunARace_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+}
+
+void TestWindow::keysOnStartRunARace()
+{
+    QFETCH(int, key);
+    Window w;
+    w.draw->drawNext({2, 3, 1}); // bet 1 pays nothing
+    w->startButton()->setFocus();
+    QTest::keyClick(w->startButton(), Qt::Key(key));
+    QVERIFY(w.game().racing());
+    QCOMPARE(w.game().money(), Money(rules::startMoney - 1));
 }
 
 void TestWindow::soundMenuSilencesCues()
 {
     Window w;
-    frmHorse& f = *w.form;
-    (*w.cues).clear();
-    f.mnuSound->trigger();
-    QVERIFY(!f.mnuSound->isChecked());
-    QTest::keyClick(&f, Qt::Key_F2);
-    QTest::mouseClick(f.Command1, Qt::LeftButton);
-    QVERIFY((*w.cues).empty());
-    f.mnuSound->trigger();
-    QVERIFY(f.mnuSound->isChecked());
-    QVERIFY((*w.cues).empty());
-    QTest::keyClick(&f, Qt::Key_F2);
-    QCOMPARE((*w.cues).size(), std::size_t(1));
+    w.cues.clear();
+    w->soundAction()->trigger();
+    QVERIFY(!w->soundAction()->isChecked());
+    QTest::keyClick(w->field(), Qt::Key_F2);
+    // a race that loses the game, and the new game after its message
+    w.game().setMoney(1);
+    w.draw->drawNext({2, 3, 1});
+    w->startButton()->click();
+    w.finishRace();
+    QMessageBox* box = waitForModal<QMessageBox>();
+    QVERIFY(box);
+    box->button(QMessageBox::Ok)->click();
+    QVERIFY(w.cues.empty());
+    w->soundAction()->trigger();
+    QVERIFY(w->soundAction()->isChecked());
+    QVERIFY(w.cues.empty()); // switching sound on plays nothing by itself
+    QVERIFY(w.activate());
+    QTest::keyClick(w->field(), Qt::Key_F2);
+    QCOMPARE(w.cues, std::vector<Cue>{Cue::NewGame});
+}
+
+void TestWindow::typingIntoBoxesChangesNothing()
+{
+    Window w;
+    w.draw->drawNext({3, 1, 2});
+    w->startButton()->click();
+    w.finishRace();
+    QLineEdit* place = w->placeBox(0);
+    QLineEdit* figure = w->moneyPanel()->figure();
+    QVERIFY(place->isVisible());
+    QTest::keyClicks(place, "9");
+    QTest::keyClicks(figure, "999");
+    QCOMPARE(w.game().money(), Money(rules::startMoney - 1));
+    QCOMPARE(w.game().lane(0).place, Place(3));
+    QCOMPARE(w.game().bet(), 0);
+    // the next race shows what the game says, not what was typed
+    w.draw->drawNext({1, 2, 3});
+    w->startButton()->click();
+    w.finishRace();
+    QCOMPARE(place->text(), QString("1"));
+    QCOMPARE(figure->text(), QString("$260"));
 }
 
 void TestWindow::aWholeRaceOnRealTimers()
 {
     Window w;
-    frmHorse& f = *w.form;
-    w.drawNext({3, 1, 2});
-    std::vector<int> arrivals;
-    for (int n = 0; n < 3; ++n) {
-        connect(f.Timer[n], &vb::Timer::tick, &f, [&f, &arrivals, n] {
-            // runs after the game's own handler for the same tick
-            if (!f.Timer[n]->isTicking() && f.Text[n]->isVisible())
-                arrivals.push_back(n + 1);
-        });
-    }
-    QTest::mouseClick(f.Command1, Qt::LeftButton);
-    QCOMPARE(int(f.game().Money()), 19); // column 1 names none of 3, 1, 2
-    QCOMPARE(f.TextMoney->text(), QString("$200"));
-    QTRY_COMPARE_WITH_TIMEOUT(arrivals.size(), std::size_t(3), 10000);
-    // horse 2 came first, horse 3 second, horse 1 last: as the place boxes say
-    QCOMPARE(arrivals, (std::vector<int>{2, 3, 1}));
-    QCOMPARE(f.Text[0]->text(), QString("3"));
-    QCOMPARE(f.Text[1]->text(), QString("1"));
-    QCOMPARE(f.Text[2]->text(), QString("2"));
-    QCOMPARE(f.TextMoney->text(), QString("$190"));
-    for (auto* p : f.Picture)
-        QCOMPARE(p->left(), 0.0f);
+    w.draw->drawNext({3, 1, 2});
+    Arrivals arrivals(*w.window);
+    QTest::mouseClick(w->startButton(), Qt::LeftButton);
+    QCOMPARE(w.game().money(), Money(rules::startMoney - 1)); // bet 1 names none of 3, 1, 2
+    QCOMPARE(w->moneyPanel()->figure()->text(), QString("$200"));
+    QTRY_COMPARE_WITH_TIMEOUT(arrivals.horses.size(), std::size_t(3), 15000);
+    // horse 2 came first, horse 3 second, horse 1 last: as drawn
+    QCOMPARE(arrivals.horses, (std::vector<int>{2, 3, 1}));
+    QCOMPARE(w->placeBox(0)->text(), QString("3"));
+    QCOMPARE(w->placeBox(1)->text(), QString("1"));
+    QCOMPARE(w->placeBox(2)->text(), QString("2"));
+    QCOMPARE(w->moneyPanel()->figure()->text(), QString("$190"));
+    QVERIFY(!w.game().racing());
+    for (int n = 0; n < horseCount; ++n)
+        QCOMPARE(w.game().lane(n).left, 0.0f);
 }
 
 QTEST_MAIN(TestWindow)

@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Driving the real main window under the offscreen platform: a draw the test
+// chooses, every cue written down, lanes stepped by hand, and the one way the
+// window tests wait for a dialog.
+#pragma once
+
+#include "Draw.h"
+#include "MainWindow.h"
+#include "RaceField.h"
+
+#include <QApplication>
+#include <QMetaType>
+#include <QTest>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+Q_DECLARE_METATYPE(cantrello::Places)
+
+namespace harness {
+
+using namespace cantrello;
+
+// Draws the finishing order the test names, by feeding the game's own draw
+// the partner values that give it.
+class ChosenDraw final : public RandomSource {
+public:
+    void drawNext(const Places& order)
+    {
+        for (int s = 0; s < 27; ++s) {
+            values_ = {(s % 3 + 0.5) / 3, (s / 3 % 3 + 0.5) / 3, (s / 9 + 0.5) / 3};
+            at_ = 0;
+            if (drawPlaces(*this) == order) {
+                at_ = 0;
+                return;
+            }
+        }
+        QFAIL("no draw gives that order");
+    }
+    void reseedFromClock() override {}
+    double next() override { return values_[at_++ % values_.size()]; }
+
+private:
+    std::array<double, 3> values_{0.5, 0.5, 0.5};
+    std::size_t at_ = 0;
+};
+
+// Waits until a modal window of type T is on top and active, and returns it;
+// null if none came. Dialogs are shown without a nested event loop, so the
+// test goes on with the dialog open and closes it itself.
+template <class T = QWidget>
+T* waitForModal(int timeoutMs = 5000)
+{
+    // not QTest::qWaitForWindowActive: a window counts as active there as
+    // soon as the one it stands over is
+    T* modal = nullptr;
+    const bool up = QTest::qWaitFor(
+        [&] {
+            modal = qobject_cast<T*>(QApplication::activeModalWidget());
+            return modal && QApplication::activeWindow() == modal;
+        },
+        timeoutMs);
+    return up ? modal : nullptr;
+}
+
+// The real window with its cues written down (or sent where the test says)
+// and the draw chosen by the test.
+struct Window {
+    enum Shown { Show, Hide };
+
+    explicit Window(Shown shown = Show, std::function<void(Cue)> playCue = {})
+    {
+        auto draw = std::make_unique<ChosenDraw>();
+        this->draw = draw.get();
+        MainWindow::Services services;
+        services.playCue = playCue ? std::move(playCue)
+                                   : std::function<void(Cue)>([this](Cue c) { cues.push_back(c); });
+        services.random = std::move(draw);
+        window = std::make_unique<MainWindow>(std::move(services));
+        if (shown == Show) {
+            window->show();
+            QVERIFY(activate());
+        }
+    }
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    MainWindow* operator->() const { return window.get(); }
+    Game& game() const { return window->game(); }
+
+    // Makes the window the active one, as a window manager would once a
+    // dialog over it closes; offscreen, nobody else does.
+    bool activate() const
+    {
+        window->activateWindow();
+        return QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); });
+    }
+
+    // Steps every running lane, as its timer would, until the race is over.
+    // Nothing else runs meanwhile, so the lane timers never get a turn.
+    void finishRace() const
+    {
+        const Twips width = toTwips(window->field()->width());
+        while (game().racing())
+            for (int n = 0; n < horseCount; ++n)
+                game().tick(n, width);
+    }
+
+    std::vector<Cue> cues;
+    ChosenDraw* draw = nullptr; // owned by the game
+    std::unique_ptr<MainWindow> window;
+};
+
+} // namespace harness
