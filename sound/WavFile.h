@@ -15,6 +15,7 @@ struct WavFormat {
     int channels = 0;
     int sampleRate = 0;
     int bytesPerFrame() const;
+    bool operator==(const WavFormat&) const = default;
 };
 
 struct WavView {

@@ -2,6 +2,7 @@
 // on an audio thread. A new cue cuts off the one still playing; a file that is
 // missing, unreadable, empty or not a wave file we understand plays nothing
 // and says nothing. The caller decides whether sound is on.
+// Kept only while the window still calls it; new code uses Cues.
 #pragma once
 
 #include <string>

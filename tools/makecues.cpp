@@ -1,6 +1,8 @@
 // Synthesises the game's four sound cues as 16-bit mono wave files.
 // Usage: makecues <output folder>
 // Deterministic: the same source always writes the same bytes.
+#include "CueFiles.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -198,9 +200,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: makecues <output folder>\n");
         return 2;
     }
-    const std::string dir = argv[1];
-    const bool ok = writeWav(dir + "/New.wav", chime()) &&
-                    writeWav(dir + "/Gallop.wav", gallop()) &&
-                    writeWav(dir + "/Win.wav", fanfare()) && writeWav(dir + "/Won.wav", wahWah());
+    using cantrello::Cue;
+    const auto path = [dir = std::string(argv[1])](Cue cue) {
+        return dir + "/" + cantrello::cueFileName(cue);
+    };
+    const bool ok = writeWav(path(Cue::NewGame), chime()) &&
+                    writeWav(path(Cue::RaceStart), gallop()) &&
+                    writeWav(path(Cue::GameWon), fanfare()) &&
+                    writeWav(path(Cue::GameLost), wahWah());
     return ok ? 0 : 1;
 }
