@@ -205,7 +205,8 @@ void TestWindow::horsesArePaintedInTheirLanes()
         w.game().tick(horse - 1, toTwips(w->field()->width()));
     // the lane shows the top left of the frame, nothing of the field under it
     const QImage shown = w->field()->grab().toImage().copy(rect);
-    const QImage picture = artwork::horseFrame(horse, frame).render(1.0).copy(0, 0, 81, 57);
+    const QImage picture =
+        artwork::horseFrame(horse, frame).pixmap(1.0).toImage().copy(0, 0, 81, 57);
     QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
              picture.convertToFormat(QImage::Format_RGB32));
 }
@@ -216,7 +217,7 @@ void TestWindow::gaugeColumnsArePaintedInPlace()
     // 352,232, the second a pitch of 24 to its right, and no note elsewhere
     Window w;
     const QImage field = w->field()->grab().toImage();
-    const QImage notes = artwork::noteStack().render(1.0);
+    const QImage notes = artwork::noteStack().pixmap(1.0).toImage();
     const QRect drawn = inkBounds(notes, notes.rect());
     QVERIFY(!drawn.isEmpty());
     const QRect gauge(346, 226, 254, 116); // inside the panel's frame
@@ -331,8 +332,7 @@ void TestWindow::endOfGameMessages_data()
     QTest::addColumn<Cue>("cue");
     QTest::newRow("won") << 99 << Places{1, 2, 3} << "You Won!!!\n  You Won!!!\n    You Won!!!"
                          << "$1060" << Cue::GameWon;
-    QTest::newRow("lost") << 1 << Places{2, 3, 1}
-                          << "You Lost!!!\n  You Lost!!!\n    You Lost!!!"
+    QTest::newRow("lost") << 1 << Places{2, 3, 1} << "You Lost!!!\n  You Lost!!!\n    You Lost!!!"
                           << "$0" << Cue::GameLost;
 }
 

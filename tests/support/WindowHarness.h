@@ -50,8 +50,7 @@ private:
 // Waits until a modal window of type T is on top and active, and returns it;
 // null if none came. Dialogs are shown without a nested event loop, so the
 // test goes on with the dialog open and closes it itself.
-template <class T = QWidget>
-T* waitForModal(int timeoutMs = 5000)
+template <class T = QWidget> T* waitForModal(int timeoutMs = 5000)
 {
     // not QTest::qWaitForWindowActive: a window counts as active there as
     // soon as the one it stands over is
