@@ -1,14 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every picture: its size, its field green, and that what a lane shows of a
 // horse frame is really a horse.
 #include "Artwork.h"
+#include "Layout.h"
 
 #include <QTest>
+
+#include <cstdio>
 
 using namespace cantrello;
 
 namespace {
-const QColor field(0, 128, 0);
-constexpr QSize laneWindow{81, 57};
+const QColor field = layout::fieldGreen;
+// what a lane shows of a horse frame: its top left
+const QSize laneWindow = layout::toPixels({0, 0, layout::horseWidth, layout::horseHeight}).size();
 
 bool isField(QRgb p) { return qRed(p) == 0 && qGreen(p) == 128 && qBlue(p) == 0; }
 
@@ -36,21 +41,25 @@ private slots:
 
 void TestArtwork::sizesAndField_data()
 {
-    QTest::addColumn<QString>("source");
     QTest::addColumn<QSize>("size");
     for (int h = 1; h <= 3; ++h)
         for (int f = 0; f < 4; ++f)
-            QTest::addRow("horse %d frame %d", h, f)
-                << artwork::horseFrame(h, f).source() << QSize(106, 61);
-    QTest::newRow("note stack") << artwork::noteStack().source() << QSize(24, 103);
-    QTest::newRow("background") << artwork::background().source() << QSize(656, 436);
+            QTest::addRow("horse %d frame %d", h, f) << QSize(106, 61);
+    QTest::newRow("note stack") << QSize(24, 103);
+    QTest::newRow("background") << QSize(656, 436);
 }
 
 void TestArtwork::sizesAndField()
 {
-    QFETCH(QString, source);
     QFETCH(QSize, size);
-    const QImage image = Picture(source, size).render(1.0);
+    const QString name = QTest::currentDataTag();
+    int horse = 0, frame = 0;
+    const Picture& picture = std::sscanf(qPrintable(name), "horse %d frame %d", &horse, &frame) == 2
+                                 ? artwork::horseFrame(horse, frame)
+                             : name == "note stack" ? artwork::noteStack()
+                                                    : artwork::background();
+    QCOMPARE(picture.size(), size);
+    const QImage image = picture.render(1.0);
     QCOMPARE(image.size(), size);
     // the corners are the field's own green, fully opaque
     for (QPoint corner : {QPoint(0, 0), QPoint(size.width() - 1, 0), QPoint(0, size.height() - 1),

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // artsheet sheet <out.png>   every picture at 1x and 2x, the part of each
 //                            horse frame a lane shows, the note stack, the icons
 // artsheet icons <folder>    the icon as <folder>/<n>x<n>/cantrello.png
 #include "Artwork.h"
+#include "Layout.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -12,11 +14,13 @@
 
 using cantrello::Picture;
 namespace art = cantrello::artwork;
+namespace layout = cantrello::layout;
 
 namespace {
 
 constexpr int iconSizes[] = {16, 32, 48, 64, 128, 256};
-constexpr QSize laneWindow{81, 57}; // what a lane's picture box shows of a frame
+// what a lane shows of a horse frame: its top left
+const QSize laneWindow = layout::toPixels({0, 0, layout::horseWidth, layout::horseHeight}).size();
 
 QImage device(const Picture& p, qreal ratio)
 {
