@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the benchmark harnesses report about themselves, one "key value" line each.
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QObject>
@@ -54,6 +56,21 @@ inline void report(const QByteArray& key, double value)
     std::printf("%s %.3f\n", key.constData(), value);
     std::fflush(stdout);
 }
+
+// Counts the events of one type the application delivers while it lives.
+class EventCount : public QObject {
+public:
+    explicit EventCount(QEvent::Type type) : type_(type) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        count += e->type() == type_;
+        return false;
+    }
+    long count = 0;
+
+private:
+    QEvent::Type type_;
+};
 
 // Calls `then` once, just after `widget` has painted for the first time.
 class FirstPaint : public QObject {

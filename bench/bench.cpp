@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the game's harness and the empty-window floor side by side on a
 // private X server with a sound server, and prints a table of figures.
 // Usage: bench [runs] [timed races]
@@ -115,7 +116,8 @@ int main(int argc, char** argv)
         floorIdle["idle_cpu_ms"] / 100, "%", "< 0.5 %");
     row("process wake-ups while idle for 10 s", gameIdle["idle_wakeups"], floorIdle["idle_wakeups"],
         "", "");
-    row("lane timer ticks while idle", gameIdle["idle_lane_ticks"], 0, "", "0");
+    row("timer events while idle for 10 s", gameIdle["idle_timer_events"],
+        floorIdle["idle_timer_events"], "", "0");
     row("CPU during one race (% of a core)",
         race["race_wall_ms"] > 0 ? 100 * race["race_cpu_ms"] / race["race_wall_ms"] : 0, 0, "%",
         "< 2 %");
@@ -135,11 +137,10 @@ int main(int argc, char** argv)
                     int(timing["races"]), int(timing["in_order"]));
         std::printf("| place | ideal finish | mean deviation | std. dev. | min | max |\n");
         std::printf("|---|---|---|---|---|---|\n");
-        const int ideal[] = {4600, 5060, 5290};
         for (int p = 1; p <= 3; ++p) {
             const QByteArray k = "place" + QByteArray::number(p);
             std::printf("| %d | %d ms | %+.1f ms | %.1f ms | %+.1f ms | %+.1f ms |\n", p,
-                        ideal[p - 1], timing[k + "_mean_ms"], timing[k + "_sd_ms"],
+                        int(timing[k + "_ideal_ms"]), timing[k + "_mean_ms"], timing[k + "_sd_ms"],
                         timing[k + "_min_ms"], timing[k + "_max_ms"]);
         }
     }

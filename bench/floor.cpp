@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor: an empty Qt main window of the game's size, nothing else.
 // Modes: paint (quit at the first paint), idle (then stay 10 s idle).
 #include "Probe.h"
@@ -5,6 +6,8 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
+
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -25,9 +28,11 @@ int main(int argc, char** argv)
         }
         const double cpu = probe::cpuMs();
         const long woken = probe::wakeups();
-        QTimer::singleShot(10000, &app, [&, cpu, woken] {
+        auto timers = std::make_shared<probe::EventCount>(QEvent::Timer);
+        QTimer::singleShot(10000, &app, [&, cpu, woken, timers] {
             probe::report("idle_cpu_ms", probe::cpuMs() - cpu);
             probe::report("idle_wakeups", double(probe::wakeups() - woken));
+            probe::report("idle_timer_events", timers->count - 1); // less this one
             app.quit();
         });
     });

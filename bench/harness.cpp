@@ -1,25 +1,34 @@
-// The game's own window, instrumented. Modes:
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The game's own window, with its own cues, instrumented. Modes:
 //   paint         quit at the first paint
-//   memory        then 100 races through the game's handlers, peak memory at 10 and 100
-//   idle          then 10 s with nothing to do: CPU time and wake-ups
-//   race          then one real race on the real timers: CPU time
-//   timing N      then N real races: arrival order and finish times per lane
+//   memory [N]    then races stepped through the game: memory after 10 and
+//                 100 races, and after every further 100 up to N
+//   idle          then 10 s with nothing to do: CPU time, wake-ups, timer events
+//   race          then one race on the real timers: CPU time
+//   timing N      then N races on the real timers: arrival order and finish
+//                 times per place
+#include "Cues.h"
+#include "MainWindow.h"
 #include "Probe.h"
-#include "frmHorse.h"
+#include "RaceField.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
-using cantrello::frmHorse;
+using cantrello::MainWindow;
+namespace rules = cantrello::rules;
 
 namespace {
 
-// Dismisses end-of-game messages so that a long run can go on by itself.
+// Closes end-of-game messages, so that a long run goes on by itself.
 void dismissMessages(QObject* owner)
 {
     auto* poll = new QTimer(owner);
@@ -30,90 +39,119 @@ void dismissMessages(QObject* owner)
     poll->start(20);
 }
 
-// Races stepped straight through the lane handlers, painting between ticks.
-void steppedRaces(frmHorse& f, int count)
+// Races stepped straight through the game, painting between steps. The lane
+// timers may step a lane too meanwhile; a race is a race either way.
+void steppedRaces(MainWindow& w, int count)
 {
-    for (auto* t : f.Timer)
-        t->blockSignals(true);
+    cantrello::Game& game = w.game();
     for (int r = 0; r < count; ++r) {
-        f.game().Command1_Click();
-        while (f.racing()) {
-            for (int n = 0; n < 3; ++n) {
-                if (!f.Timer[n]->isTicking())
-                    continue;
-                f.game().laneTick(n);
-            }
+        w.startButton()->click();
+        while (game.racing()) {
+            for (int n = 0; n < cantrello::horseCount; ++n)
+                game.tick(n, cantrello::toTwips(w.field()->width()));
             QApplication::processEvents();
         }
     }
-    for (auto* t : f.Timer)
-        t->blockSignals(false);
 }
 
-struct LaneStats {
-    std::vector<double> deviationMs; // finish time minus 23 intervals
+// When each place box shows, in nanoseconds since the clock started.
+class Finishes : public QObject {
+public:
+    explicit Finishes(const MainWindow& w)
+    {
+        for (int n = 0; n < cantrello::horseCount; ++n) {
+            boxes_[n] = w.placeBox(n);
+            boxes_[n]->installEventFilter(this);
+        }
+    }
+    void restart()
+    {
+        lanes.clear();
+        clock_.start();
+    }
+    std::vector<std::pair<int, qint64>> lanes; // lane, when, in arrival order
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            for (int n = 0; n < cantrello::horseCount; ++n)
+                if (watched == boxes_[n])
+                    lanes.push_back({n, clock_.nsecsElapsed()});
+        return false;
+    }
+
+private:
+    std::array<QLineEdit*, cantrello::horseCount> boxes_{};
+    QElapsedTimer clock_;
 };
 
-void timedRaces(frmHorse& f, int count, QApplication& app)
+void reportTiming(const MainWindow& w, const std::array<std::vector<double>, 3>& deviations,
+                  int races, int ordered)
 {
-    auto stats = std::make_shared<std::array<LaneStats, 3>>(); // by place
-    auto finishes = std::make_shared<std::vector<std::pair<int, qint64>>>();
-    auto clock = std::make_shared<QElapsedTimer>();
-    auto ordered = std::make_shared<int>(0);
-    auto done = std::make_shared<int>(0);
-    for (int n = 0; n < 3; ++n) {
-        QObject::connect(f.Timer[n], &vb::Timer::tick, &f, [&f, n, finishes, clock] {
-            if (!f.Timer[n]->isTicking()) // the game's handler has just stopped this lane
-                finishes->push_back({n, clock->nsecsElapsed()});
-        });
+    probe::report("races", races);
+    probe::report("in_order", ordered);
+    const int steps = int(std::ceil(cantrello::toTwips(w.field()->width()) / rules::stride));
+    for (int p = 0; p < 3; ++p) {
+        const auto& d = deviations[p];
+        double mean = 0, sq = 0, lo = 1e9, hi = -1e9;
+        for (double v : d) {
+            mean += v;
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+        mean /= double(d.size());
+        for (double v : d)
+            sq += (v - mean) * (v - mean);
+        const QByteArray key = "place" + QByteArray::number(p + 1);
+        probe::report(key + "_ideal_ms", steps * rules::laneIntervalMs[p + 1]);
+        probe::report(key + "_mean_ms", mean);
+        probe::report(key + "_sd_ms", std::sqrt(sq / double(d.size())));
+        probe::report(key + "_min_ms", lo);
+        probe::report(key + "_max_ms", hi);
     }
+}
+
+// Runs `count` races on the real timers, one after the other, then quits.
+void timedRaces(MainWindow& w, int count)
+{
+    struct Run {
+        Finishes finishes;
+        std::array<std::vector<double>, 3> deviations; // by place
+        int ordered = 0;
+        int done = 0;
+        explicit Run(const MainWindow& w) : finishes(w) {}
+    };
+    auto run = std::make_shared<Run>(w);
+    const int steps = int(std::ceil(cantrello::toTwips(w.field()->width()) / rules::stride));
     auto next = std::make_shared<std::function<void()>>();
-    *next = [&f, &app, count, stats, finishes, clock, ordered, done, next] {
-        if (!finishes->empty()) {
+    *next = [&w, count, run, steps, next] {
+        if (!run->finishes.lanes.empty()) {
             // arrival order against the places the boxes show
             bool inOrder = true;
-            for (std::size_t i = 0; i < finishes->size(); ++i) {
-                const int lane = (*finishes)[i].first;
-                const int place = f.Text[lane]->text().toInt();
+            for (std::size_t i = 0; i < run->finishes.lanes.size(); ++i) {
+                const auto [lane, when] = run->finishes.lanes[i];
+                const int place = w.placeBox(lane)->text().toInt();
                 inOrder = inOrder && place == int(i) + 1;
-                const double ideal = 23.0 * cantrello::rules::LaneInterval[place];
-                (*stats)[place - 1].deviationMs.push_back((*finishes)[i].second / 1e6 - ideal);
+                const double ideal = steps * rules::laneIntervalMs[place];
+                run->deviations[place - 1].push_back(double(when) / 1e6 - ideal);
             }
-            *ordered += inOrder;
-            ++*done;
+            run->ordered += inOrder;
+            ++run->done;
         }
-        if (*done == count) {
-            probe::report("races", count);
-            probe::report("in_order", *ordered);
-            for (int p = 0; p < 3; ++p) {
-                const auto& d = (*stats)[p].deviationMs;
-                double mean = 0, sq = 0, lo = 1e9, hi = -1e9;
-                for (double v : d) {
-                    mean += v;
-                    lo = std::min(lo, v);
-                    hi = std::max(hi, v);
-                }
-                mean /= d.size();
-                for (double v : d)
-                    sq += (v - mean) * (v - mean);
-                const QByteArray key = "place" + QByteArray::number(p + 1);
-                probe::report(key + "_mean_ms", mean);
-                probe::report(key + "_sd_ms", std::sqrt(sq / d.size()));
-                probe::report(key + "_min_ms", lo);
-                probe::report(key + "_max_ms", hi);
-            }
-            app.quit();
+        if (run->done == count) {
+            reportTiming(w, run->deviations, run->done, run->ordered);
+            QApplication::quit();
             return;
         }
-        finishes->clear();
-        clock->start();
-        f.Command1->click();
-        auto wait = new QTimer(&f);
-        QObject::connect(wait, &QTimer::timeout, [&f, wait, next] {
-            if (f.racing())
+        run->finishes.restart();
+        w.startButton()->click();
+        auto* wait = new QTimer(&w);
+        QObject::connect(wait, &QTimer::timeout, &w, [&w, wait, next] {
+            if (w.game().racing())
                 return;
             wait->deleteLater();
-            QTimer::singleShot(100, &f, *next);
+            QTimer::singleShot(100, &w, *next);
         });
         wait->start(50);
     };
@@ -132,38 +170,38 @@ int main(int argc, char** argv)
     const int count = argc > 2 ? std::atoi(argv[2]) : 200;
 
     const double beforeLoad = double(probe::monotonicNs());
-    frmHorse form;
+    cantrello::Cues cues;
+    MainWindow window({[&cues](cantrello::Cue cue) { cues.play(cue); }, {}});
     probe::report("load_ms", (double(probe::monotonicNs()) - beforeLoad) / 1e6);
     if (mode == "memory" || mode == "timing")
-        dismissMessages(&form);
-    probe::FirstPaint first(form.client(), [&] {
+        dismissMessages(&window);
+    probe::FirstPaint first(window.field(), [&] {
         probe::report("firstpaint_ns", double(probe::monotonicNs()));
         probe::report("hwm_kb", double(probe::statusKb("VmHWM")));
         if (mode == "memory") {
-            steppedRaces(form, 10);
+            steppedRaces(window, 10);
             probe::report("hwm_kb_10", double(probe::statusKb("VmHWM")));
             probe::report("rss_kb_10", double(probe::statusKb("VmRSS")));
-            steppedRaces(form, 90);
+            steppedRaces(window, 90);
             probe::report("hwm_kb_100", double(probe::statusKb("VmHWM")));
             probe::report("rss_kb_100", double(probe::statusKb("VmRSS")));
             for (int block = 2; block <= count / 100; ++block) { // longer runs, if asked
-                steppedRaces(form, 100);
+                steppedRaces(window, 100);
                 probe::report(QByteArray("rss_kb_") + QByteArray::number(block * 100),
                               double(probe::statusKb("VmRSS")));
             }
-            app.quit();
+            QApplication::quit();
         } else if (mode == "idle") {
             QTimer::singleShot(1500, &app, [&] { // let the start-up cue finish first
                 const double cpu = probe::cpuMs();
                 const long woken = probe::wakeups();
-                auto ticks = std::make_shared<int>(0);
-                for (auto* t : form.Timer)
-                    QObject::connect(t, &vb::Timer::tick, &app, [ticks] { ++*ticks; });
-                QTimer::singleShot(10000, &app, [&, cpu, woken, ticks] {
+                auto timers = std::make_shared<probe::EventCount>(QEvent::Timer);
+                QTimer::singleShot(10000, &app, [cpu, woken, timers] {
                     probe::report("idle_cpu_ms", probe::cpuMs() - cpu);
                     probe::report("idle_wakeups", double(probe::wakeups() - woken));
-                    probe::report("idle_lane_ticks", *ticks);
-                    app.quit();
+                    // less the one that ends the wait
+                    probe::report("idle_timer_events", timers->count - 1);
+                    QApplication::quit();
                 });
             });
         } else if (mode == "race") {
@@ -171,23 +209,23 @@ int main(int argc, char** argv)
                 const double cpu = probe::cpuMs();
                 auto wall = std::make_shared<QElapsedTimer>();
                 wall->start();
-                form.Command1->click();
-                auto wait = new QTimer(&app);
-                QObject::connect(wait, &QTimer::timeout, [&, cpu, wall] {
-                    if (form.racing())
+                window.startButton()->click();
+                auto* wait = new QTimer(&app);
+                QObject::connect(wait, &QTimer::timeout, &app, [&window, cpu, wall] {
+                    if (window.game().racing())
                         return;
                     probe::report("race_cpu_ms", probe::cpuMs() - cpu);
                     probe::report("race_wall_ms", double(wall->elapsed()));
-                    app.quit();
+                    QApplication::quit();
                 });
                 wait->start(100);
             });
         } else if (mode == "timing") {
-            timedRaces(form, count, app);
+            timedRaces(window, count);
         } else {
-            app.quit();
+            QApplication::quit();
         }
     });
-    form.show();
-    return app.exec();
+    window.show();
+    return QApplication::exec();
 }
