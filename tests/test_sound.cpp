@@ -1,9 +1,11 @@
 // The wave reader, sample conversion, the cue stream, where the cues are
-// found, the cues we ship, and the game's cues with no sound server at all.
+// found, the cues we ship, telling cues apart, and the game's cues with no
+// sound server at all.
 #include "CueFiles.h"
 #include "CueStream.h"
 #include "Cues.h"
 #include "Pcm.h"
+#include "Timbre.h"
 #include "WavFile.h"
 #include "WavLoader.h"
 
@@ -155,6 +157,8 @@ private slots:
     void shippedCues();
     void badFilesLoadNothingQuickly_data();
     void badFilesLoadNothingQuickly();
+    void cuesAreToldApart_data();
+    void cuesAreToldApart();
     void noSoundServer_data();
     void noSoundServer();
 };
@@ -496,6 +500,55 @@ void TestSound::badFilesLoadNothingQuickly()
     clock.start();
     QVERIFY(!loadWav(path));
     qInfo("%s: rejected in %lld ms", qPrintable(kind), clock.elapsed());
+}
+
+// Each cue, as the sound server might pass it on, is still told apart from
+// the others by its timbre: later, quieter, through other formats, or
+// broken up by the gaps a starved stream leaves.
+void TestSound::cuesAreToldApart_data()
+{
+    QTest::addColumn<Cue>("cue");
+    QTest::addColumn<QString>("change");
+    for (Cue cue : allCues)
+        for (const char* change : {"as it is", "after a second of silence", "12 dB quieter",
+                                   "through 48 kHz stereo float", "30 ms gaps every 100 ms",
+                                   "cut to half a second"})
+            QTest::addRow("%s %s", cueFileName(cue), change) << cue << QString(change);
+}
+
+void TestSound::cuesAreToldApart()
+{
+    QFETCH(Cue, cue);
+    QFETCH(QString, change);
+    int rate = 0;
+    QVector<qint16> s = e2e::readWav(binDir() + "/" + cueFileName(cue), &rate);
+    QVERIFY(rate > 0);
+    if (change == "after a second of silence") {
+        s = QVector<qint16>(rate, 0) + s;
+    } else if (change == "12 dB quieter") {
+        for (qint16& v : s)
+            v = qint16(v / 4);
+    } else if (change == "through 48 kHz stereo float") {
+        const auto* p = reinterpret_cast<const std::uint8_t*>(s.constData());
+        const auto mono = format(Sample::Int16, 1, rate);
+        const auto there = convertPcm({p, std::size_t(s.size()) * 2}, mono, format(Sample::Float, 2, 48000));
+        const auto back = convertPcm(there, format(Sample::Float, 2, 48000), mono);
+        s = QVector<qint16>(qsizetype(back.size() / 2));
+        std::memcpy(s.data(), back.data(), back.size());
+    } else if (change == "30 ms gaps every 100 ms") {
+        QVector<qint16> gappy;
+        for (qsizetype i = 0; i < s.size(); i += rate / 10) {
+            gappy += s.mid(i, rate / 10);
+            gappy += QVector<qint16>(rate * 3 / 100, 0);
+        }
+        s = gappy;
+    } else if (change == "cut to half a second") {
+        s = s.mid(0, e2e::onset(s) + rate / 2);
+    }
+    const e2e::CueMatch match = e2e::identifyCue(s, rate, binDir());
+    qInfo("%s", qPrintable(match.report()));
+    QCOMPARE(match.best, QString(cueFileName(cue)));
+    QVERIFY2(match.margin > 5, qPrintable(match.report()));
 }
 
 // With no sound server the game is silent, whatever it asks for, and never

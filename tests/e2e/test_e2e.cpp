@@ -1,6 +1,7 @@
 // The real game as a separate process on a virtual X server with a real sound
 // server: what a person at the desktop would see and hear.
 #include "Desktop.h"
+#include "Timbre.h"
 #include "toolkit/TextBox.h"
 #include "toolkit/Twips.h"
 
@@ -12,8 +13,6 @@
 #include <QTest>
 #include <QThread>
 
-#include "WavFile.h"
-
 using namespace e2e;
 
 namespace {
@@ -22,35 +21,15 @@ const QString binDir = qEnvironmentVariable("CANTRELLO_BIN_DIR");
 const QString artefacts = qEnvironmentVariable("CANTRELLO_E2E_OUT");
 constexpr QSize client{609, 355};
 
-QVector<double> cueEnvelope(const QString& name)
-{
-    QFile f(binDir + "/" + name);
-    f.open(QIODevice::ReadOnly);
-    const QByteArray bytes = f.readAll();
-    const auto view = cantrello::parseWav(
-        {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())});
-    if (!view)
-        return {};
-    const auto* s = reinterpret_cast<const qint16*>(bytes.constData() + view->dataOffset);
-    return envelope(QVector<qint16>(s, s + view->dataSize / 2), view->format.sampleRate);
-}
-
-// How well a recording matches each cue; the cue it is must win clearly.
+// Which cue a recording is, by its timbre from its first loud sample on; the
+// cue it is must be much nearer than any other.
 void expectCue(const QVector<qint16>& sound, int rate, const QString& expected)
 {
     QVERIFY2(rate > 0 && peak(sound) > 3000, "nothing sounded");
-    const auto env = envelope(sound, rate);
-    QMap<QString, double> score;
-    for (const char* cue : {"New.wav", "Gallop.wav", "Win.wav", "Won.wav"})
-        score[cue] = bestMatch(env, cueEnvelope(cue));
-    QString report;
-    for (auto it = score.cbegin(); it != score.cend(); ++it)
-        report += QStringLiteral("%1 %2  ").arg(it.key()).arg(it.value(), 0, 'f', 2);
-    qInfo("envelope match: %s", qPrintable(report));
-    for (auto it = score.cbegin(); it != score.cend(); ++it)
-        if (it.key() != expected)
-            QVERIFY2(score[expected] > it.value() + 0.1, qPrintable(report));
-    QVERIFY2(score[expected] > 0.7, qPrintable(report));
+    const CueMatch match = identifyCue(sound, rate, binDir);
+    qInfo("cue heard: %s", qPrintable(match.report()));
+    QCOMPARE(match.best, expected);
+    QVERIFY2(match.margin > 5, qPrintable(match.report()));
 }
 
 bool isGreen(QColor c) { return c.red() < 30 && std::abs(c.green() - 128) < 20 && c.blue() < 30; }
@@ -200,9 +179,8 @@ void TestEndToEnd::startUpShowsTheFieldAndSoundsTheNewGameCue()
     QVERIFY(recorder.start());
     game_ = std::make_unique<Game>(desktop_);
     QVERIFY(game_->launch());
-    QThread::msleep(2000);
     int rate = 0;
-    const auto sound = recorder.stop(&rate);
+    const auto sound = recorder.stopAfterSound(timbreSeconds, &rate);
     const QImage shot = desktop_.screenshot(keep("start.png"));
     atStart_ = shot;
     const Game& g = *game_;
@@ -226,14 +204,16 @@ void TestEndToEnd::startRunsARaceWithItsCue()
 {
     QVERIFY(game_);
     Recorder recorder(desktop_);
-    QVERIFY(recorder.start());
+    QVERIFY2(recorder.startAfterQuiet(), "the new-game cue did not end");
+    QElapsedTimer clock;
+    clock.start();
     game_->clickStart();
-    QThread::msleep(2800);
     int rate = 0;
-    const auto sound = recorder.stop(&rate);
+    const auto sound = recorder.stopAfterSound(timbreSeconds, &rate);
     expectCue(sound, rate, "Gallop.wav");
 
-    QThread::msleep(3500); // the slowest horse needs about 5.3 s
+    // the slowest horse needs about 5.3 s
+    QThread::msleep(std::max<qint64>(0, 6300 - clock.elapsed()));
     const QImage shot = desktop_.screenshot(keep("after-race.png"));
     const Game& g = *game_;
     int places[3];

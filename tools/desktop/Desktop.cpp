@@ -1,5 +1,6 @@
 #include "Desktop.h"
 
+#include "Timbre.h"
 #include "WavFile.h"
 
 #include <QDir>
@@ -53,15 +54,21 @@ bool waitUntil(const std::function<bool()>& ready, int timeoutMs)
 
 Desktop::~Desktop() { stop(); }
 
-bool Desktop::start(QString* why)
+void Desktop::prepare()
 {
+    if (!env_.isEmpty())
+        return;
     env_ = QProcessEnvironment::systemEnvironment();
     env_.remove("QT_QPA_PLATFORM");
     env_.remove("PULSE_SERVER");
     QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     env_.insert("XDG_RUNTIME_DIR", runtime_.path());
     env_.insert("HOME", runtime_.path());
+}
 
+bool Desktop::start(QString* why)
+{
+    prepare();
     // a display number no other server holds
     int display = 77;
     while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
@@ -78,7 +85,12 @@ bool Desktop::start(QString* why)
         *why = "the X server did not answer";
         return false;
     }
+    return startSound(why);
+}
 
+bool Desktop::startSound(QString* why)
+{
+    prepare();
     pulse_ = std::make_unique<QProcess>();
     pulse_->setProcessEnvironment(env_);
     pulse_->start("pulseaudio",
@@ -95,6 +107,7 @@ bool Desktop::start(QString* why)
         return false;
     }
     run("pactl", {"set-default-sink", sink()}, env_);
+    env_.insert("PULSE_SERVER", "unix:" + runtime_.path() + "/pulse/native");
     return true;
 }
 
@@ -183,29 +196,28 @@ bool Recorder::start()
     return true;
 }
 
-QVector<qint16> Recorder::stop(int* rate)
+namespace {
+// The recording as parecord leaves it, mixed to mono.
+QVector<qint16> readRecording(const QString& path, int* rate)
 {
-    ::kill(static_cast<pid_t>(process_->processId()), SIGINT);
-    process_->waitForFinished(3000);
-    QFile f(path_);
+    QFile f(path);
     QVector<qint16> mono;
     *rate = 0;
     if (!f.open(QIODevice::ReadOnly))
         return mono;
-    const QByteArray bytes = f.readAll();
+    QByteArray bytes = f.readAll();
     // parecord leaves the sizes open while it writes; take the data to the end
-    QByteArray patched = bytes;
-    const int data = patched.indexOf("data");
+    const int data = bytes.indexOf("data");
     if (data > 0)
-        patched.replace(data + 4, 4, QByteArray("\xff\xff\xff\x7f", 4));
+        bytes.replace(data + 4, 4, QByteArray("\xff\xff\xff\x7f", 4));
     const auto view =
-        cantrello::parseWav({reinterpret_cast<const std::uint8_t*>(patched.constData()),
-                             static_cast<std::size_t>(patched.size())});
+        cantrello::parseWav({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                             static_cast<std::size_t>(bytes.size())});
     if (!view || view->format.sample != cantrello::WavFormat::Sample::Int16)
         return mono;
     *rate = view->format.sampleRate;
     const int channels = view->format.channels;
-    const auto* s = reinterpret_cast<const qint16*>(patched.constData() + view->dataOffset);
+    const auto* s = reinterpret_cast<const qint16*>(bytes.constData() + view->dataOffset);
     const std::size_t frames = view->dataSize / (2 * channels);
     mono.reserve(static_cast<qsizetype>(frames));
     for (std::size_t i = 0; i < frames; ++i) {
@@ -216,52 +228,46 @@ QVector<qint16> Recorder::stop(int* rate)
     }
     return mono;
 }
+} // namespace
 
-QVector<double> envelope(const QVector<qint16>& samples, int rate)
+bool Recorder::startAfterQuiet(double quietSeconds, int deadlineMs)
 {
-    QVector<double> out;
-    const int step = std::max(1, rate / 50);
-    for (qsizetype i = 0; i + step <= samples.size(); i += step) {
-        double sum = 0;
-        for (int k = 0; k < step; ++k)
-            sum += double(samples[i + k]) * samples[i + k];
-        out.push_back(std::sqrt(sum / step));
-    }
-    return out;
+    if (!start())
+        return false;
+    qsizetype length = 0;
+    const bool quiet = waitUntil(
+        [&] {
+            int rate = 0;
+            const QVector<qint16> s = readRecording(path_, &rate);
+            const auto tail = qsizetype(quietSeconds * rate);
+            length = s.size();
+            return rate > 0 && length >= tail && peak(s.mid(length - tail)) < 100;
+        },
+        deadlineMs);
+    from_ = length;
+    return quiet;
 }
 
-double bestMatch(const QVector<double>& recording, const QVector<double>& cue)
+QVector<qint16> Recorder::stop(int* rate)
 {
-    QVector<double> shape = cue;
-    while (!shape.isEmpty() && shape.back() < 1.0)
-        shape.pop_back(); // the cue's silent tail says nothing about it
-    const qsizetype n = shape.size();
-    // a null sink records only while something plays, so a recording can
-    // stop where the cue does: let the cue hang over either end into silence
-    QVector<double> padded(n, 0.0);
-    padded += recording;
-    padded += QVector<double>(n, 0.0);
-    const auto mean = [n](const double* v) {
-        double m = 0;
-        for (qsizetype i = 0; i < n; ++i)
-            m += v[i];
-        return m / n;
-    };
-    const double mb = mean(shape.constData());
-    double best = -1;
-    for (qsizetype offset = 0; n > 0 && offset + n <= padded.size(); ++offset) {
-        const double* a = padded.constData() + offset;
-        const double ma = mean(a);
-        double ab = 0, aa = 0, bb = 0;
-        for (qsizetype i = 0; i < n; ++i) {
-            ab += (a[i] - ma) * (shape[i] - mb);
-            aa += (a[i] - ma) * (a[i] - ma);
-            bb += (shape[i] - mb) * (shape[i] - mb);
-        }
-        if (aa > 0 && bb > 0)
-            best = std::max(best, ab / std::sqrt(aa * bb));
-    }
-    return best;
+    ::kill(static_cast<pid_t>(process_->processId()), SIGINT);
+    process_->waitForFinished(3000);
+    return readRecording(path_, rate).mid(from_);
+}
+
+QVector<qint16> Recorder::sofar(int* rate) const { return readRecording(path_, rate).mid(from_); }
+
+QVector<qint16> Recorder::stopAfterSound(double seconds, int* rate, int deadlineMs)
+{
+    waitUntil(
+        [&] {
+            int r = 0;
+            const QVector<qint16> s = sofar(&r);
+            const qsizetype at = onset(s);
+            return r > 0 && at >= 0 && s.size() - at >= qsizetype(seconds * r);
+        },
+        deadlineMs);
+    return stop(rate);
 }
 
 int peak(const QVector<qint16>& samples)

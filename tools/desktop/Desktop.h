@@ -19,7 +19,11 @@ QString run(const QString& program, const QStringList& args, const QProcessEnvir
 class Desktop {
 public:
     ~Desktop();
+    // Both servers.
     bool start(QString* why);
+    // The sound server alone, for tests that need no display. PULSE_SERVER in
+    // env() then names it, so that a test can point itself at it.
+    bool startSound(QString* why);
     void stop();
     QProcessEnvironment env() const { return env_; }
     QString sink() const { return QStringLiteral("cantrello_e2e"); }
@@ -32,6 +36,8 @@ public:
     QRect geometry(const QString& windowId) const;
 
 private:
+    void prepare();
+
     QTemporaryDir runtime_;
     std::unique_ptr<QProcess> xvfb_;
     std::unique_ptr<QProcess> pulse_;
@@ -44,19 +50,25 @@ public:
     explicit Recorder(const Desktop& desktop);
     ~Recorder();
     bool start();
+    // Starts, and waits until the sink has been quiet for `quietSeconds`, so
+    // that whatever played before has run out; the recording then begins
+    // there. False if it never went quiet within `deadlineMs`.
+    bool startAfterQuiet(double quietSeconds = 0.3, int deadlineMs = 30000);
     QVector<qint16> stop(int* rate);
+    // What it has recorded so far, while it goes on recording.
+    QVector<qint16> sofar(int* rate) const;
+    // Waits until the recording holds `seconds` of sound after its first
+    // loud sample (see onset() in Timbre.h), for at most `deadlineMs`, which
+    // only a broken game reaches; then stops and returns the recording.
+    QVector<qint16> stopAfterSound(double seconds, int* rate, int deadlineMs = 30000);
 
 private:
     const Desktop& desktop_;
     QString path_;
     std::unique_ptr<QProcess> process_;
+    qsizetype from_ = 0; // samples before this are not part of the recording
 };
 
-// The loudness of a sound in 20 ms steps, for telling cues apart.
-QVector<double> envelope(const QVector<qint16>& samples, int rate);
-// How well `cue` matches the loudest stretch of `recording`: the best
-// normalised correlation of their envelopes over all offsets (1 is a perfect match).
-double bestMatch(const QVector<double>& recording, const QVector<double>& cue);
 int peak(const QVector<qint16>& samples);
 
 } // namespace e2e

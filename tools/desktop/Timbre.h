@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Telling the game's cues apart by what they sound like, not by when they
+// sound: the race cue is bursts of noise, the new-game cue a high bell, the
+// won cue a brass fanfare and the lost cue a low trombone, so the share of
+// their power in each octave and how noise-like their spectrum is differ far
+// more between them than a slow machine, a late start or a gap in the sound
+// can change them.
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QVector>
+
+#include <array>
+#include <optional>
+
+namespace e2e {
+
+struct Timbre {
+    // share of the power in each octave from 62.5 Hz to 8 kHz, in dB
+    std::array<double, 7> octaves{};
+    // geometric over arithmetic mean of the power spectrum, in dB: near 0
+    // for noise, far below for a few pure tones
+    double flatness = 0;
+};
+
+// The first sample at least `threshold` loud (our cues peak near 29000), or -1.
+qsizetype onset(const QVector<qint16>& samples, int threshold = 2000);
+
+// The timbre of the `seconds` from the onset on; nothing when the sound is
+// not that long.
+std::optional<Timbre> timbre(const QVector<qint16>& samples, int rate, double seconds);
+
+// How far apart two timbres are, in dB.
+double distance(const Timbre& a, const Timbre& b);
+
+// Which of the game's cues a recording is.
+struct CueMatch {
+    QString best;               // the file name of the nearest cue; empty when nothing sounded
+    double margin = 0;          // distance to the next nearest over the distance to the best
+    QMap<QString, double> distances;
+    QString report() const;
+};
+// Compares the recording from its onset with each cue file in `cueFolder`
+// over the same stretch.
+CueMatch identifyCue(const QVector<qint16>& recording, int rate, const QString& cueFolder);
+
+// A wave file's samples, mixed to mono 16-bit; empty when it is not one.
+QVector<qint16> readWav(const QString& path, int* rate);
+
+// How long a stretch identifyCue() compares.
+inline constexpr double timbreSeconds = 0.4;
+
+} // namespace e2e
