@@ -1,75 +1,91 @@
-// The real window under hostile conditions: damaged cue files, storms of
-// input, shortcuts in the middle of everything, a window squeezed to nothing.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The real window under hostile conditions: storms of Start presses,
+// shortcuts in the middle of a race and of a message, a window squeezed to
+// nothing, and damaged cue files on a real sound server.
+#include "CueFiles.h"
+#include "Cues.h"
+#include "DamagedCues.h"
+#include "Desktop.h"
+#include "MoneyPanel.h"
+#include "RulesDialog.h"
 #include "WindowHarness.h"
-#include "frmInstructBox.h"
 
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QMutex>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace cantrello;
-using harness::whenModalOpens;
-using Window = harness::Window;
+using harness::waitForModal;
+using harness::Window;
 
 namespace {
 
-const char* const cueNames[] = {"New.wav", "Gallop.wav", "Win.wav", "Won.wav"};
+int messageBoxes(const Window& w) { return int(w->findChildren<QMessageBox*>().size()); }
 
-// Fills `dir` with four cues of one kind of damage.
-void spoilCues(const QString& dir, const QString& kind)
+// Narrows the window so that a race ends within a few strides.
+bool squeeze(const Window& w, int width)
 {
-    for (const char* name : cueNames) {
-        const QString path = dir + "/" + name;
-        if (kind == "folder") {
-            QDir(dir).mkdir(name);
-            continue;
-        }
-        if (kind == "missing")
-            continue;
-        if (kind == "named pipe") { // opening one for reading would wait for a writer
-            QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
-            continue;
-        }
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        if (kind == "truncated header")
-            f.write(QByteArray("RIFF\x24\x00\x00\x00WAVEfmt ", 16));
-        else if (kind == "random bytes")
-            for (int i = 0; i < 4096; ++i)
-                f.putChar(char((i * 2654435761u) >> 13));
-        else if (kind == "unsupported format") // an ADPCM header
-            f.write(QByteArray::fromHex("52494646240000005741564566"
-                                        "6d7420100000000200010044ac0000"
-                                        "885801000400040064617461000000"
-                                        "00"));
-        else if (kind == "very large")
-            f.resize(3LL * 1024 * 1024 * 1024); // sparse
-        f.close();
-        if (kind == "unreadable")
-            f.setPermissions({});
-    }
+    w->resize(width, w->height());
+    return QTest::qWaitFor([&] { return w->field()->width() <= width; });
 }
 
-// Closes every message box that opens while it lives, counting them.
-struct MessageCounter {
-    int count = 0;
-    QTimer poll;
-    MessageCounter()
+// The furthest each lane's horse has been seen, looked at before every timer
+// event the application delivers, so before every lane step.
+class Furthest : public QObject {
+public:
+    explicit Furthest(const Game& game) : game_(game)
     {
-        QObject::connect(&poll, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                ++count;
-                box->button(QMessageBox::Ok)->click();
-            }
-        });
-        poll.start(5);
+        for (int n = 0; n < horseCount; ++n)
+            left[n] = game.lane(n).left;
+        qApp->installEventFilter(this);
     }
+    std::array<Twips, horseCount> left{};
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer)
+            for (int n = 0; n < horseCount; ++n)
+                left[n] = std::max(left[n], game_.lane(n).left);
+        return false;
+    }
+
+private:
+    const Game& game_;
+};
+
+// What the audio thread says of each cue the window asked for, written down
+// on the thread that says it.
+struct Handled {
+    struct Request {
+        QString path;
+        bool sounding;
+        bool onWindowThread;
+    };
+    explicit Handled(Cues& cues)
+    {
+        QObject::connect(
+            &cues, &Cues::handled, &context,
+            [this](const QString& path, bool sounding) {
+                const QMutexLocker lock(&mutex);
+                requests.push_back({path, sounding, QThread::currentThread() == qApp->thread()});
+            },
+            Qt::DirectConnection);
+    }
+    std::vector<Request> taken()
+    {
+        const QMutexLocker lock(&mutex);
+        return requests;
+    }
+
+    QObject context;
+    QMutex mutex;
+    std::vector<Request> requests;
 };
 
 } // namespace
@@ -77,174 +93,234 @@ struct MessageCounter {
 class TestReliability : public QObject {
     Q_OBJECT
 private slots:
+    // as the game itself names the application: the message boxes carry it
     void initTestCase() { QApplication::setApplicationName("Cantrello"); }
-    void cleanup() { QApplication::closeAllWindows(); }
-    void damagedCuesPlayNothingAndStallNothing_data();
-    void damagedCuesPlayNothingAndStallNothing();
+    void cleanupTestCase();
     void startStormDuringOneRace_data();
     void startStormDuringOneRace();
-    void shortcutsMidRaceAndMidMessage();
+    void newGameMidRaceLosesTheBookedPayout();
+    void shortcutsAtTheMessageChangeNothing_data();
+    void shortcutsAtTheMessageChangeNothing();
     void squeezedToNothingMidRace();
+    void damagedCuesPlayNothingAndStallNothing_data();
+    void damagedCuesPlayNothingAndStallNothing();
+
+private:
+    std::unique_ptr<e2e::Desktop> sound_;
 };
 
-void TestReliability::damagedCuesPlayNothingAndStallNothing_data()
+void TestReliability::cleanupTestCase()
 {
-    QTest::addColumn<QString>("kind");
-    for (const char* k : {"missing", "zero bytes", "truncated header", "random bytes",
-                          "unsupported format", "very large", "folder", "named pipe", "unreadable"})
-        QTest::newRow(k) << k;
-}
-
-void TestReliability::damagedCuesPlayNothingAndStallNothing()
-{
-    QFETCH(QString, kind);
-    if (kind == "unreadable" && geteuid() == 0)
-        QSKIP("root reads files whatever their mode");
-    QTemporaryDir dir;
-    spoilCues(dir.path(), kind);
-
-    Window w(Window::realSoundFrom(QFile::encodeName(dir.path()).toStdString()));
-    frmHorse& f = *w.form;
-    w.drawNext({2, 3, 1});
-    w.shortTrack();
-    QElapsedTimer clock;
-    qint64 worst = 0;
-    clock.start();
-    f.game().mnuNew_Click();
-    worst = std::max(worst, clock.nsecsElapsed() / 1000);
-    f.game().setMoney(1); // this race loses the game: lost cue, then new-game cue
-    clock.restart();
-    f.game().Command1_Click();
-    worst = std::max(worst, clock.nsecsElapsed() / 1000);
-    MessageCounter messages;
-    QTRY_VERIFY_WITH_TIMEOUT(!w.racing(), 10000);
-    QCOMPARE(messages.count, 1);
-    QCOMPARE(int(f.game().Money()), 20);
-    QCOMPARE(f.TextMoney->text(), QString("$200"));
-    qInfo("%s: longest handler %lld us", qPrintable(kind), worst);
-    // generous against a noisy machine: a good cue loads in well under 1 ms
-    QVERIFY2(worst < 100000, "a damaged cue held up the window");
+    if (sound_)
+        sound_->stop();
 }
 
 void TestReliability::startStormDuringOneRace_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::addColumn<Places>("order");
-    QTest::addColumn<int>("presses");
-    QTest::newRow("mouse, every bet right") << "mouse" << Places{1, 2, 3} << 10000;
-    QTest::newRow("held Enter, every bet right") << "enter" << Places{1, 2, 3} << 10000;
-    QTest::newRow("held Space") << "space" << Places{1, 2, 3} << 10000;
-    // from deep in debt, so that the storm reaches the bottom limit
-    QTest::newRow("mouse, every bet wrong") << "mouse" << Places{2, 3, 1} << 10000;
+    QTest::addColumn<bool>("right"); // every bet right, or every bet wrong
+    for (const char* how : {"mouse", "held Enter", "held Space"}) {
+        QTest::addRow("%s, every bet right", how) << how << true;
+        QTest::addRow("%s, every bet wrong", how) << how << false;
+    }
 }
 
 void TestReliability::startStormDuringOneRace()
 {
     QFETCH(QString, how);
-    QFETCH(Places, order);
-    QFETCH(int, presses);
+    QFETCH(bool, right);
+    constexpr int presses = 10000;
     Window w;
-    frmHorse& f = *w.form;
-    w.drawNext(order);
-    const int startMoney = order == Places{1, 2, 3} ? 20 : -32760;
-    f.game().setMoney(Money16(startMoney));
+    // bet 1 names 1, 2, 3: that order pays $80 a race, the other nothing;
+    // the losing storm starts deep in debt, to reach the bottom limit
+    w.draw->drawNext(right ? Places{1, 2, 3} : Places{2, 3, 1});
+    const int startMoney = right ? rules::startMoney : -32760;
+    w.game().setMoney(Money(startMoney));
     int clicks = 0;
-    connect(f.Command1, &QPushButton::clicked, &f, [&clicks] { ++clicks; });
-    f.Command1->setFocus();
-    const Qt::Key key = how == "enter" ? Qt::Key_Return : Qt::Key_Space;
-    const bool winning = order == Places{1, 2, 3};
-    int previous = f.game().Money();
+    connect(w->startButton(), &QPushButton::clicked, w.window.get(), [&clicks] { ++clicks; });
+    QPushButton* start = w->startButton();
+    start->setFocus();
+    const Qt::Key key = how == "held Enter" ? Qt::Key_Return : Qt::Key_Space;
+    int previous = w.game().money();
     for (int i = 0; i < presses; ++i) {
         if (how == "mouse") {
-            QTest::mouseClick(f.Command1, Qt::LeftButton);
-        } else {
-            // a held key: the first press, then auto-repeated ones
+            QTest::mouseClick(start, Qt::LeftButton);
+        } else { // the first press, then the keyboard's repeats
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), i > 0);
-            QApplication::sendEvent(f.Command1, &press);
+            QApplication::sendEvent(start, &press);
         }
         // every press moves the bankroll the same way: no wrap to the other end
-        const int now = f.game().Money();
-        QVERIFY(winning ? now >= previous : now <= previous);
+        const int now = w.game().money();
+        QVERIFY(right ? now >= previous : now <= previous);
         previous = now;
     }
-    if (how == "space") {
+    if (how == "held Space") {
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-        QApplication::sendEvent(f.Command1, &release);
+        QApplication::sendEvent(start, &release);
     }
     QVERIFY(clicks >= 1);
-    w.shortTrack();
-    // the bankroll moved only one way and stopped at the limit, never wrapping
+    // it stopped at the limit
     const int expected =
-        winning ? std::min(startMoney + 7 * clicks, 32767) : std::max(startMoney - clicks, -32768);
-    QCOMPARE(int(f.game().Money()), expected);
-    MessageCounter messages;
-    QTRY_VERIFY_WITH_TIMEOUT(!w.racing(), 10000);
-    QTest::qWait(300); // nothing more may happen once the last lane is home
-    const bool gameOver = expected >= 100 || expected <= 0;
-    QCOMPARE(messages.count, gameOver ? 1 : 0);
+        right ? std::min(startMoney + 7 * clicks, 32767) : std::max(startMoney - clicks, -32768);
+    QCOMPARE(int(w.game().money()), expected);
+
+    // one race runs to its end, and only then does the game end, once
+    QCOMPARE(messageBoxes(w), 0);
+    QVERIFY(squeeze(w, 80));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.game().racing(), 10000);
+    const bool gameOver = expected >= rules::goalMoney || expected <= 0;
+    QCOMPARE(messageBoxes(w), gameOver ? 1 : 0);
+    if (gameOver) {
+        QMessageBox* box = waitForModal<QMessageBox>();
+        QVERIFY(box);
+        QCOMPARE(box->text(), right ? MainWindow::wonMessage() : MainWindow::lostMessage());
+        box->button(QMessageBox::Ok)->click();
+        QCOMPARE(w->moneyPanel()->figure()->text(), QString("$200"));
+    }
     qInfo("%s: %d presses, %d clicks, bankroll %d before the finish", qPrintable(how), presses,
           clicks, expected);
 }
 
-void TestReliability::shortcutsMidRaceAndMidMessage()
+void TestReliability::newGameMidRaceLosesTheBookedPayout()
 {
     Window w;
-    frmHorse& f = *w.form;
-    w.drawNext({1, 2, 3});
-    f.game().setMoney(96); // this race wins the game
-    QTest::mouseClick(f.Command1, Qt::LeftButton);
-    QTest::qWait(300);
-    QTest::keyClick(&f, Qt::Key_F2); // New mid-race: the booked payout is lost
-    QCOMPARE(int(f.game().Money()), 20);
-    QCOMPARE(f.TextMoney->text(), QString("$200"));
-    // rules open mid-race; then a second race whose end shows its message
-    // while the rules are still open, and F1 and F2 are pressed at the box
-    int rulesSeen = 0;
-    QString message;
-    whenModalOpens<frmInstructBox>([&](frmInstructBox* rules) {
-        ++rulesSeen;
-        f.game().setMoney(99);
-        f.game().Command1_Click(); // wins again: 99 - 1 + 8
-        whenModalOpens<QMessageBox>([&](QMessageBox* box) {
-            message = box->text();
-            QTest::keyClick(&f, Qt::Key_F2);
-            QTest::keyClick(&f, Qt::Key_F1);
-            QCOMPARE(QApplication::activeModalWidget(), box); // no second dialog
-            QCOMPARE(int(f.game().Money()), 106);
-            box->button(QMessageBox::Ok)->click();
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(!w.racing(), 10000);
-        QTRY_VERIFY(!message.isEmpty());
-        rules->close();
-    });
-    QTest::keyClick(&f, Qt::Key_F1);
-    QCOMPARE(rulesSeen, 1);
-    QCOMPARE(message, QString("You Won!!!\n  You Won!!!\n    You Won!!!"));
-    QCOMPARE(int(f.game().Money()), 20);
-    QCOMPARE(f.TextMoney->text(), QString("$200"));
+    w.draw->drawNext({1, 2, 3});
+    w.game().setMoney(96); // this race would win the game
+    w->startButton()->click();
+    QCOMPARE(w.game().money(), Money(103));
+    QTest::keyClick(w->field(), Qt::Key_F2);
+    QCOMPARE(w.game().money(), rules::startMoney);
+    QCOMPARE(w->moneyPanel()->figure()->text(), QString("$200"));
+    w.finishRace(); // the race runs on, paying nothing more
+    QCOMPARE(messageBoxes(w), 0);
+    QCOMPARE(w.game().money(), rules::startMoney);
+    QCOMPARE(w->moneyPanel()->figure()->text(), QString("$200"));
+}
+
+void TestReliability::shortcutsAtTheMessageChangeNothing_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("F1, rules") << int(Qt::Key_F1);
+    QTest::newRow("F2, new game") << int(Qt::Key_F2);
+}
+
+void TestReliability::shortcutsAtTheMessageChangeNothing()
+{
+    QFETCH(int, key);
+    Window w;
+    w.draw->drawNext({1, 2, 3});
+    w.game().setMoney(99);
+    w->startButton()->click();
+    w.finishRace();
+    QMessageBox* box = waitForModal<QMessageBox>();
+    QVERIFY(box);
+    w.cues.clear();
+    // at the message, and at the window behind it
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QTest::keyClick(w->field(), Qt::Key(key));
+    QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(box));
+    QVERIFY(w->findChildren<RulesDialog*>().isEmpty());
+    QCOMPARE(messageBoxes(w), 1);
+    QCOMPARE(w.game().money(), Money(106));
+    QCOMPARE(w->moneyPanel()->figure()->text(), QString("$1060"));
+    QVERIFY(w.cues.empty());
+    box->button(QMessageBox::Ok)->click();
+    QCOMPARE(w->moneyPanel()->figure()->text(), QString("$200"));
+    QCOMPARE(w.cues, std::vector<Cue>{Cue::NewGame});
 }
 
 void TestReliability::squeezedToNothingMidRace()
 {
     Window w;
-    frmHorse& f = *w.form;
-    w.drawNext({3, 1, 2});
-    QTest::mouseClick(f.Command1, Qt::LeftButton);
-    QTest::qWait(250);
-    f.resize(1, f.height()); // as narrow as a window can be
-    QTRY_VERIFY(f.client()->width() <= 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!w.racing(), 2000); // the finish line came to the start
-    f.resize(frmHorse::clientSize.width(), f.height());
-    QTRY_COMPARE(f.client()->width(), frmHorse::clientSize.width());
-    QCOMPARE(f.TextMoney->text(), QString("$190"));
-    for (int n = 0; n < 3; ++n) {
-        QVERIFY(f.Text[n]->isVisible());
-        QCOMPARE(f.Picture[n]->left(), 0.f);
+    const int width = w->width();
+    w.draw->drawNext({3, 1, 2}); // bet 1 names none of these
+    w->startButton()->click();
+    QTRY_VERIFY(w.game().lane(0).left > 0);
+    QVERIFY(squeeze(w, 1)); // as narrow as a window can be
+    // the finish line came to the start: every lane ends at its next step,
+    // so no horse gets further than it was
+    std::array<Twips, horseCount> squeezedAt{};
+    for (int n = 0; n < horseCount; ++n)
+        squeezedAt[n] = w.game().lane(n).left;
+    {
+        Furthest furthest(w.game());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.game().racing(), 15000);
+        QCOMPARE(furthest.left, squeezedAt);
     }
-    // and the next race runs its full length again
-    QTest::mouseClick(f.Command1, Qt::LeftButton);
-    QTest::qWait(1000);
-    QVERIFY(w.racing());
+    w->resize(width, w->height());
+    QTRY_COMPARE(w->field()->width(), 609);
+    QCOMPARE(w->moneyPanel()->figure()->text(), QString("$190"));
+    for (int n = 0; n < horseCount; ++n) {
+        QVERIFY(w->placeBox(n)->isVisible());
+        QCOMPARE(w.game().lane(n).left, 0.0f);
+    }
+    // and the next race runs its full length: 22 strides, and the 23rd
+    // crosses the finish at 9135 twips
+    Furthest furthest(w.game());
+    w->startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.game().racing(), 15000);
+    for (int n = 0; n < horseCount; ++n)
+        QCOMPARE(furthest.left[n], 8800.0f);
+}
+
+void TestReliability::damagedCuesPlayNothingAndStallNothing_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("none: the cues play") << QString();
+    for (const QString& damage : support::cueDamages)
+        QTest::newRow(qPrintable(damage)) << damage;
+}
+
+void TestReliability::damagedCuesPlayNothingAndStallNothing()
+{
+    QFETCH(QString, damage);
+    if (damage == "unreadable" && geteuid() == 0)
+        QSKIP("root reads files whatever their mode");
+    if (!sound_) {
+        // a sound server of our own, where good cues do sound
+        sound_ = std::make_unique<e2e::Desktop>();
+        QString why;
+        QVERIFY2(sound_->startSound(&why), qPrintable(why));
+        qputenv("XDG_RUNTIME_DIR", sound_->env().value("XDG_RUNTIME_DIR").toLocal8Bit());
+        qputenv("PULSE_SERVER", sound_->env().value("PULSE_SERVER").toLocal8Bit());
+    }
+    QTemporaryDir dir;
+    for (Cue cue : allCues) {
+        const QString path = Cues::joinPath(dir.path(), QString::fromLatin1(cueFileName(cue)));
+        if (damage.isEmpty())
+            QVERIFY(QFile::copy(Cues::cuePath(QCoreApplication::applicationDirPath(), cue), path));
+        else
+            QVERIFY2(support::damageCue(path, damage), qPrintable(path));
+    }
+
+    Cues cues;
+    Handled handled(cues);
+    const QString folder = dir.path();
+    Window w(Window::Show, [&cues, folder](Cue cue) {
+        cues.playFile(Cues::joinPath(folder, QString::fromLatin1(cueFileName(cue))));
+    });
+    // a race that loses the game: start, lost, and new game after the message
+    w.draw->drawNext({2, 3, 1});
+    w.game().setMoney(1);
+    QVERIFY(squeeze(w, 80));
+    w->startButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.game().racing(), 10000);
+    QCOMPARE(messageBoxes(w), 1);
+    QMessageBox* box = waitForModal<QMessageBox>();
+    QVERIFY(box);
+    box->button(QMessageBox::Ok)->click();
+    QCOMPARE(w->moneyPanel()->figure()->text(), QString("$200"));
+
+    // every cue was dealt with, away from the window's thread, and only the
+    // good ones sounded
+    QTRY_COMPARE_WITH_TIMEOUT(handled.taken().size(), std::size_t(4), 10000);
+    const Cue asked[] = {Cue::NewGame, Cue::RaceStart, Cue::GameLost, Cue::NewGame};
+    const auto requests = handled.taken();
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        QCOMPARE(QFileInfo(requests[i].path).fileName(), QString(cueFileName(asked[i])));
+        QCOMPARE(requests[i].sounding, damage.isEmpty());
+        QVERIFY(!requests[i].onWindowThread);
+    }
 }
 
 QTEST_MAIN(TestReliability)
