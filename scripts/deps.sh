@@ -9,7 +9,8 @@ packages=(cmake make g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-svg-dev
           libgl-dev libx11-dev libxcb1-dev fonts-dejavu-core)
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(xvfb xdotool imagemagick pulseaudio pulseaudio-utils
-               desktop-file-utils appstream dpkg-dev python3)
+               desktop-file-utils appstream dpkg-dev python3
+               python3-pyatspi at-spi2-core dbus-daemon dbus-bin openbox x11-utils)
 fi
 
 missing=()

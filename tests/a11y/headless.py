@@ -1,0 +1,277 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""A private desktop for tests that drive the real game: a virtual X server on
+a display number it picks itself, a D-Bus session bus of its own, optionally
+the accessibility bus with its registry and a window manager, and the game
+itself. No sound server is reachable from it, so the game is silent.
+
+Everything is started here and ended here, by process id, in reverse order.
+Waits are for conditions, each with a generous limit; nothing depends on how
+fast the machine is.
+"""
+
+import ctypes
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+# Limits for waiting on things to happen; generous, because a loaded CI
+# machine may be slow, and a wait ends as soon as its condition holds.
+START_LIMIT = 60.0
+
+
+def log(*words):
+    print(*words, flush=True)
+
+
+def wait_for(condition, limit, what, interval=0.05):
+    """Polls `condition` until it returns something true, which is returned;
+    fails the test with `what` after `limit` seconds."""
+    deadline = time.monotonic() + limit
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out after %.0f s waiting for %s" % (limit, what))
+        time.sleep(interval)
+
+
+def _end_with_parent():
+    # if this script is killed (a test runner's time-out), what it started
+    # goes with it instead of lingering on the machine
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+PR_SET_PDEATHSIG = 1
+
+
+class Desktop:
+    def __init__(self, name, artefacts=None):
+        self.scratch = tempfile.mkdtemp(prefix="cantrello-%s-" % name)
+        self.artefacts = artefacts
+        self.processes = []  # (name, Popen), in start order
+        runtime = os.path.join(self.scratch, "runtime")
+        os.mkdir(runtime, 0o700)
+        home = os.path.join(self.scratch, "home")
+        os.mkdir(home)
+        # nothing from the caller's session leaks in: no display, bus, sound
+        # server or accessibility bus of someone else's
+        self.env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": home,
+            "XDG_RUNTIME_DIR": runtime,
+            "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+            "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+            "LANG": "C.UTF-8",
+            "LC_ALL": "C.UTF-8",
+            "PULSE_SERVER": "unix:" + os.path.join(runtime, "no-sound-server"),
+        }
+        for passed in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
+            if passed in os.environ:
+                self.env[passed] = os.environ[passed]
+
+    # -- processes ---------------------------------------------------------
+
+    def spawn(self, name, argv, **kwargs):
+        out = open(os.path.join(self.scratch, name + ".log"), "wb")
+        kwargs.setdefault("stdout", out)
+        kwargs.setdefault("stderr", subprocess.STDOUT)
+        process = subprocess.Popen(argv, env=kwargs.pop("env", self.env), stdin=subprocess.DEVNULL,
+                                   start_new_session=True, preexec_fn=_end_with_parent, **kwargs)
+        out.close()
+        self.processes.append((name, process))
+        return process
+
+    def logged(self, name):
+        try:
+            with open(os.path.join(self.scratch, name + ".log"), "rb") as f:
+                return f.read().decode("utf-8", "replace")
+        except OSError:
+            return ""
+
+    def read_line(self, fd, process, name):
+        """The first line `process` writes to the pipe `fd`, which is closed."""
+        line = b""
+        deadline = time.monotonic() + START_LIMIT
+        with os.fdopen(fd, "rb", buffering=0) as pipe:
+            while not line.endswith(b"\n"):
+                self.alive(process, name)
+                if time.monotonic() > deadline:
+                    raise AssertionError("%s said nothing in %.0f s:\n%s"
+                                         % (name, START_LIMIT, self.logged(name)))
+                if select.select([pipe], [], [], 0.2)[0]:
+                    chunk = pipe.read(256)
+                    if not chunk:
+                        break
+                    line += chunk
+        self.alive(process, name)
+        return line.decode().strip()
+
+    def alive(self, process, name):
+        if process.poll() is not None:
+            raise AssertionError("%s exited with status %s:\n%s"
+                                 % (name, process.returncode, self.logged(name)))
+        return True
+
+    def close(self):
+        for name, process in reversed(self.processes):
+            if process.poll() is None:
+                try:
+                    # the process group we made for it: its own children too
+                    os.killpg(process.pid, signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
+                try:
+                    process.wait(10)
+                except subprocess.TimeoutExpired:
+                    try:
+                        os.killpg(process.pid, signal.SIGKILL)
+                    except ProcessLookupError:
+                        pass
+                    process.wait()
+        self.processes.clear()
+        if os.environ.get("CANTRELLO_KEEP_SCRATCH"):
+            log("scratch kept in", self.scratch)
+        else:
+            shutil.rmtree(self.scratch, ignore_errors=True)
+
+    # -- the services ------------------------------------------------------
+
+    def start_x(self):
+        """A virtual X server on a display number it chooses itself
+        (-displayfd), so two runs never fight over one."""
+        reader, writer = os.pipe()
+        xvfb = self.spawn("xvfb", ["Xvfb", "-displayfd", str(writer), "-screen", "0", "1024x768x24",
+                                   "-nolisten", "tcp", "-noreset"], pass_fds=(writer,))
+        os.close(writer)
+        number = self.read_line(reader, xvfb, "xvfb")
+        self.alive(xvfb, "xvfb")
+        self.env["DISPLAY"] = ":" + number
+        log("X server on display", self.env["DISPLAY"])
+
+    def start_session_bus(self):
+        reader, writer = os.pipe()
+        bus = self.spawn("dbus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                  "--print-address=%d" % writer], pass_fds=(writer,))
+        os.close(writer)
+        address = self.read_line(reader, bus, "dbus")
+        self.alive(bus, "dbus")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        log("session bus at", self.env["DBUS_SESSION_BUS_ADDRESS"])
+
+    def start_accessibility_bus(self):
+        """The accessibility bus as Debian ships it, and its registry. The
+        game finds the bus the way it does on a desktop session: org.a11y.Bus
+        on the session bus. Its address is kept in `a11y_bus` for clients.
+
+        Qt 6.4 also takes the address from AT_SPI_BUS_ADDRESS or the X root
+        window's AT_SPI_BUS property, but on those two paths it connects
+        while its bridge is being constructed and announces "enabled" before
+        the bridge listens, so the application never registers and no client
+        sees it. So neither is given to the game: the launcher runs without
+        a display (it sets the property only when it has one) and the
+        variable stays out of the game's environment."""
+        quiet = {k: v for k, v in self.env.items() if k != "DISPLAY"}
+        launcher = self.spawn("at-spi-bus-launcher",
+                              ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                              env=quiet)
+
+        def address():
+            self.alive(launcher, "at-spi-bus-launcher")
+            answer = subprocess.run(
+                ["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
+                 "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+                env=self.env, capture_output=True, text=True, timeout=30)
+            return answer.stdout.strip() if answer.returncode == 0 else None
+
+        self.a11y_bus = wait_for(address, START_LIMIT, "the accessibility bus", 0.2)
+        log("accessibility bus at", self.a11y_bus)
+        registry = self.spawn("at-spi2-registryd", ["/usr/libexec/at-spi2-registryd"])
+
+        def registered():
+            self.alive(registry, "at-spi2-registryd")
+            answer = subprocess.run(
+                ["dbus-send", "--bus=" + self.a11y_bus, "--print-reply=literal",
+                 "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                 "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.atspi.Registry"],
+                env=self.env, capture_output=True, text=True, timeout=30)
+            return answer.returncode == 0 and "true" in answer.stdout
+
+        wait_for(registered, START_LIMIT, "the accessibility registry", 0.2)
+
+    def start_window_manager(self):
+        wm = self.spawn("openbox", ["openbox", "--sm-disable"])
+
+        def managing():
+            self.alive(wm, "openbox")
+            answer = self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
+            return "window id" in answer.stdout
+
+        wait_for(managing, START_LIMIT, "openbox to manage the screen", 0.1)
+        log("openbox manages the screen")
+
+    def launch_game(self, binary):
+        env = dict(self.env)
+        env.update({
+            "QT_QPA_PLATFORM": "xcb",
+            "QT_ACCESSIBILITY": "1",
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_LOGGING_RULES": os.environ.get("XQT_LOGGING_RULES",""),
+        })
+        self.game = self.spawn("game", [binary], env=env)
+        return self.game
+
+    # -- tools -------------------------------------------------------------
+
+    def run(self, argv, check=True):
+        answer = subprocess.run(argv, env=self.env, capture_output=True, text=True, timeout=120)
+        if check and answer.returncode != 0:
+            raise AssertionError("%s failed (%d): %s%s" % (" ".join(argv), answer.returncode,
+                                                           answer.stdout, answer.stderr))
+        return answer
+
+    def window(self, title):
+        """The one X window whose title matches the regular expression."""
+        def found():
+            answer = self.run(["xdotool", "search", "--onlyvisible", "--name", title], check=False)
+            return answer.stdout.split()
+        ids = wait_for(found, START_LIMIT, "a window titled %s" % title, 0.1)
+        assert len(ids) == 1, "%d windows titled %s: %s" % (len(ids), title, ids)
+        return ids[0]
+
+    def activate(self, window):
+        self.run(["xdotool", "windowactivate", "--sync", window])
+
+    def screenshot(self, name):
+        if not self.artefacts:
+            return
+        os.makedirs(self.artefacts, exist_ok=True)
+        path = os.path.join(self.artefacts, name + ".png")
+        answer = self.run(["import", "-window", "root", path], check=False)
+        if answer.returncode == 0:
+            log("screenshot", path)
+        else:
+            log("no screenshot:", answer.stderr.strip())
+
+
+def main(test, name):
+    """Runs `test(desktop, binary)`; a failed assertion or error exits 1."""
+    if len(sys.argv) < 2:
+        sys.exit("usage: %s PATH-TO-GAME [ARTEFACT-FOLDER]" % sys.argv[0])
+    binary = os.path.abspath(sys.argv[1])
+    artefacts = sys.argv[2] if len(sys.argv) > 2 else None
+    # a polite stop (Ctrl-C, SIGTERM) still ends everything started here
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped by SIGTERM"))
+    desktop = Desktop(name, artefacts)
+    try:
+        test(desktop, binary)
+    except BaseException:
+        log("game's output:\n" + desktop.logged("game"))
+        raise
+    finally:
+        desktop.close()
+    log("PASS")
