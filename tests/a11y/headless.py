@@ -166,20 +166,17 @@ class Desktop:
 
     def start_accessibility_bus(self):
         """The accessibility bus as Debian ships it, and its registry. The
-        game finds the bus the way it does on a desktop session: org.a11y.Bus
-        on the session bus. Its address is kept in `a11y_bus` for clients.
+        game finds the bus as it does in a desktop session: through
+        org.a11y.Bus on the session bus (and the X root window's AT_SPI_BUS
+        property, which the launcher sets). Its address is kept in
+        `a11y_bus` for clients.
 
-        Qt 6.4 also takes the address from AT_SPI_BUS_ADDRESS or the X root
-        window's AT_SPI_BUS property, but on those two paths it connects
-        while its bridge is being constructed and announces "enabled" before
-        the bridge listens, so the application never registers and no client
-        sees it. So neither is given to the game: the launcher runs without
-        a display (it sets the property only when it has one) and the
-        variable stays out of the game's environment."""
-        quiet = {k: v for k, v in self.env.items() if k != "DISPLAY"}
+        AT_SPI_BUS_ADDRESS stays out of the game's environment: Qt 6.4 takes
+        the bus from it while its bridge is being built, announces
+        "enabled" before the bridge listens and looks no further, so the
+        application never registers and no client ever sees it."""
         launcher = self.spawn("at-spi-bus-launcher",
-                              ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                              env=quiet)
+                              ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
 
         def address():
             self.alive(launcher, "at-spi-bus-launcher")
