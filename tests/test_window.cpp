@@ -113,6 +113,7 @@ private slots:
     void soundMenuSilencesCues();
     void typingIntoBoxesChangesNothing();
     void aWholeRaceOnRealTimers();
+    void placesStayUnreadUntilEachHorseIsHome();
 };
 
 void TestWindow::windowDesign()
@@ -474,6 +475,29 @@ void TestWindow::aWholeRaceOnRealTimers()
     QVERIFY(!w.game().racing());
     for (int n = 0; n < horseCount; ++n)
         QCOMPARE(w.game().lane(n).left, 0.0f);
+}
+
+void TestWindow::placesStayUnreadUntilEachHorseIsHome()
+{
+    // a hidden box is still read by screen readers, so it must not hold the
+    // new race's result before that horse is home
+    Window w(Window::Hide);
+    w.draw->drawNext({2, 3, 1});
+    w->startButton()->click();
+    for (int n = 0; n < horseCount; ++n) {
+        QVERIFY(!w->placeBox(n)->isVisibleTo(w.window.get()));
+        QCOMPARE(w->placeBox(n)->text(), QString("0"));
+    }
+    const QStringList expected{"2", "3", "1"};
+    // lane 3 (first place) is home first; the others have not told yet
+    while (w.game().lane(2).running)
+        w.game().tick(2, toTwips(w->field()->width()));
+    QCOMPARE(w->placeBox(2)->text(), expected[2]);
+    QCOMPARE(w->placeBox(0)->text(), QString("0"));
+    QCOMPARE(w->placeBox(1)->text(), QString("0"));
+    w.finishRace();
+    for (int n = 0; n < horseCount; ++n)
+        QCOMPARE(w->placeBox(n)->text(), expected[n]);
 }
 
 QTEST_MAIN(TestWindow)

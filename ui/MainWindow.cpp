@@ -148,7 +148,10 @@ void MainWindow::syncPlaceBoxes()
 {
     for (int n = 0; n < horseCount; ++n) {
         const Lane& lane = game_.lane(n);
-        placeBoxes_[n]->setText(QString::number(lane.place));
+        // a hidden box keeps its old text: a screen reader could otherwise
+        // read a race's result before the horses are home
+        if (lane.placeShown || lane.place == 0)
+            placeBoxes_[n]->setText(QString::number(lane.place));
         placeBoxes_[n]->setVisible(lane.placeShown);
     }
 }
@@ -177,8 +180,7 @@ void MainWindow::laneMoved(int lane)
 void MainWindow::laneFinished(int lane)
 {
     laneTimers_[lane].stop();
-    placeBoxes_[lane]->setText(QString::number(game_.lane(lane).place));
-    placeBoxes_[lane]->show();
+    syncPlaceBoxes();
 }
 
 void MainWindow::bankrollShown(Money money) { money_->showMoney(money); }
