@@ -15,7 +15,8 @@ std::optional<Pcm> loadWav(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = file.read(maxCueFileBytes);
+    // the size we checked, not the limit: read() sets aside all it may get
+    const QByteArray bytes = file.read(info.size());
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
     const auto view = parseWav({data, static_cast<std::size_t>(bytes.size())});
     if (!view)
