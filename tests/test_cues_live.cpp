@@ -96,7 +96,9 @@ void TestCuesLive::expectCueSounds(Cues& cues, Cue cue)
     int rate = 0;
     const QVector<qint16> sound = recorder.stopAfterSound(e2e::timbreSeconds, &rate);
     QVERIFY2(rate > 0 && e2e::peak(sound) > 3000, "nothing sounded");
-    const e2e::CueMatch match = e2e::identifyCue(sound, rate, binDir);
+    static const auto timbres = e2e::cueTimbres(binDir);
+    QCOMPARE(timbres.size(), qsizetype(std::size(allCues)));
+    const e2e::CueMatch match = e2e::identifyCue(sound, rate, timbres);
     qInfo("afterwards: %s", qPrintable(match.report()));
     QCOMPARE(match.best, QString(cueFileName(cue)));
     QVERIFY2(match.margin > 5, qPrintable(match.report()));
@@ -114,7 +116,7 @@ void TestCuesLive::storms_data()
     QTest::newRow("1000 cues 0-20 ms apart") << 1000 << 20 << false << false;
     QTest::newRow("1000 cues and damaged files 0-20 ms apart") << 1000 << 20 << true << false;
     QTest::newRow("1000 cues at once") << 1000 << 0 << false << false;
-    QTest::newRow("ended mid-storm, then new cues") << 500 << 5 << true << true;
+    QTest::newRow("ended mid-storm, then new cues") << 500 << 5 << false << true;
 }
 
 void TestCuesLive::storms()
@@ -142,8 +144,15 @@ void TestCuesLive::storms()
     }
     const qint64 made = clock.elapsed();
     if (endMidStorm) {
-        cues.reset(); // with requests still queued, and a stream open
-        qInfo("ended after %d of %d requests", tally->handled->load(), requests);
+        // a last burst, then the end, with requests still queued and the
+        // stream open: those reach the audio thread from within the sink's
+        // destructor, which runs the event loop, and must do nothing
+        const int burst = 300;
+        for (int i = 0; i < burst; ++i)
+            cues->play(allCues[random.bounded(4)]);
+        cues.reset();
+        qInfo("ended with %d of %d requests dealt with, %d of them after the player had gone",
+              tally->handled->load(), requests + burst, *tally->handled - *tally->sounding);
         cues = std::make_unique<Cues>();
         tally = std::make_unique<Tally>(*cues);
     } else {

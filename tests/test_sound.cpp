@@ -545,7 +545,9 @@ void TestSound::cuesAreToldApart()
     } else if (change == "cut to half a second") {
         s = s.mid(0, e2e::onset(s) + rate / 2);
     }
-    const e2e::CueMatch match = e2e::identifyCue(s, rate, binDir());
+    static const auto cues = e2e::cueTimbres(binDir());
+    QCOMPARE(cues.size(), qsizetype(std::size(allCues)));
+    const e2e::CueMatch match = e2e::identifyCue(s, rate, cues);
     qInfo("%s", qPrintable(match.report()));
     QCOMPARE(match.best, QString(cueFileName(cue)));
     QVERIFY2(match.margin > 5, qPrintable(match.report()));

@@ -26,7 +26,9 @@ constexpr QSize client{609, 355};
 void expectCue(const QVector<qint16>& sound, int rate, const QString& expected)
 {
     QVERIFY2(rate > 0 && peak(sound) > 3000, "nothing sounded");
-    const CueMatch match = identifyCue(sound, rate, binDir);
+    static const auto cues = cueTimbres(binDir);
+    QCOMPARE(cues.size(), qsizetype(4));
+    const CueMatch match = identifyCue(sound, rate, cues);
     qInfo("cue heard: %s", qPrintable(match.report()));
     QCOMPARE(match.best, expected);
     QVERIFY2(match.margin > 5, qPrintable(match.report()));

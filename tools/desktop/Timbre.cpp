@@ -128,20 +128,28 @@ QString CueMatch::report() const
     return r + QStringLiteral("-> %1, margin %2").arg(best.isEmpty() ? "nothing" : best).arg(margin, 0, 'f', 1);
 }
 
-CueMatch identifyCue(const QVector<qint16>& recording, int rate, const QString& cueFolder)
+QMap<QString, Timbre> cueTimbres(const QString& folder)
+{
+    QMap<QString, Timbre> cues;
+    for (cantrello::Cue cue : cantrello::allCues) {
+        const QString name = QString::fromLatin1(cantrello::cueFileName(cue));
+        int rate = 0;
+        const QVector<qint16> samples = readWav(folder + "/" + name, &rate);
+        if (const auto t = timbre(samples, rate, timbreSeconds))
+            cues[name] = *t;
+    }
+    return cues;
+}
+
+CueMatch identifyCue(const QVector<qint16>& recording, int rate,
+                     const QMap<QString, Timbre>& cues)
 {
     CueMatch match;
     const auto heard = timbre(recording, rate, timbreSeconds);
     if (!heard)
         return match;
-    for (cantrello::Cue cue : cantrello::allCues) {
-        const QString name = QString::fromLatin1(cantrello::cueFileName(cue));
-        int cueRate = 0;
-        const QVector<qint16> samples = readWav(cueFolder + "/" + name, &cueRate);
-        const auto cueTimbre = timbre(samples, cueRate, timbreSeconds);
-        if (cueTimbre)
-            match.distances[name] = distance(*heard, *cueTimbre);
-    }
+    for (auto it = cues.cbegin(); it != cues.cend(); ++it)
+        match.distances[it.key()] = distance(*heard, it.value());
     double best = std::numeric_limits<double>::infinity(), next = best;
     for (auto it = match.distances.cbegin(); it != match.distances.cend(); ++it) {
         if (it.value() < best) {

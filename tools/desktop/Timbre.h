@@ -24,6 +24,9 @@ struct Timbre {
     double flatness = 0;
 };
 
+// How long a stretch identifyCue() compares.
+inline constexpr double timbreSeconds = 0.4;
+
 // The first sample at least `threshold` loud (our cues peak near 29000), or -1.
 qsizetype onset(const QVector<qint16>& samples, int threshold = 2000);
 
@@ -41,14 +44,13 @@ struct CueMatch {
     QMap<QString, double> distances;
     QString report() const;
 };
-// Compares the recording from its onset with each cue file in `cueFolder`
-// over the same stretch.
-CueMatch identifyCue(const QVector<qint16>& recording, int rate, const QString& cueFolder);
+// The timbre of each of the game's cue files in `folder`, by file name.
+QMap<QString, Timbre> cueTimbres(const QString& folder);
+// Compares the recording from its onset with each cue over the same stretch.
+CueMatch identifyCue(const QVector<qint16>& recording, int rate,
+                     const QMap<QString, Timbre>& cues);
 
 // A wave file's samples, mixed to mono 16-bit; empty when it is not one.
 QVector<qint16> readWav(const QString& path, int* rate);
-
-// How long a stretch identifyCue() compares.
-inline constexpr double timbreSeconds = 0.4;
 
 } // namespace e2e
