@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the Debian package in a build tree of its own, configured for
+# Debian's folders (the prefix /usr, the game in /usr/games, the plugin in the
+# multiarch library folder); builds only what the package holds and runs CPack.
+# Two runs on one commit, in any two build folders, give the same bytes: the
+# package's time stamps are SOURCE_DATE_EPOCH (by default the last commit's;
+# see packaging/CPackProject.cmake).
+#
+# Usage: packaging/build-deb.sh [build folder] [output folder]
+#        (defaults: build-deb/ and build-deb/package/ in the source folder)
+set -euo pipefail
+source=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$source/build-deb}
+out=${2:-$build/package}
+
+# Qt's resource compiler stamps every picture it embeds with a time: the
+# file's, or SOURCE_DATE_EPOCH when set. The game never reads the stamps, so
+# they are pinned to a constant, which also keeps a tree built at an earlier
+# commit in step with a fresh one.
+(
+    unset SOURCE_DATE_EPOCH
+    export QT_RCC_SOURCE_DATE_OVERRIDE=1
+    cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_INSTALL_PREFIX=/usr -DCANTRELLO_INSTALL_GAMEDIR=games \
+        -DBUILD_TESTING=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+    # what the install rules take; installing then builds nothing else
+    cmake --build "$build" --target cantrello_installables -j"$(nproc)"
+)
+cpack --config "$build/CPackConfig.cmake" -B "$out"
