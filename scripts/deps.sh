@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build and run; with --test,
 # also what the test suite needs (a virtual X server, a sound server, input
-# and screenshot tools, desktop-file validators). Installs only what is missing.
+# and screenshot tools, desktop-file validators, lintian for the Debian
+# package). Installs only what is missing.
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-svg-dev
@@ -9,7 +10,7 @@ packages=(cmake make g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-svg-dev
           libgl-dev libx11-dev libxcb1-dev fonts-dejavu-core)
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(xvfb xdotool imagemagick pulseaudio pulseaudio-utils
-               desktop-file-utils appstream dpkg-dev python3
+               desktop-file-utils appstream dpkg-dev lintian python3
                python3-pyatspi at-spi2-core dbus-daemon dbus-bin openbox x11-utils)
 fi
 

@@ -1,30 +1,107 @@
-// The Debian package: built from the install rules, installed into a scratch
-// root with dpkg, launched from there on a virtual desktop, and removed again.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Debian package, as packaging/build-deb.sh builds it: built in two build
+// trees of their own and compared byte for byte, checked by lintian,
+// installed into a scratch root with dpkg, launched from there on a virtual
+// desktop, and removed again.
 #include "Desktop.h"
+#include "Timbre.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 using namespace e2e;
 
 namespace {
-const QString buildDir = qEnvironmentVariable("CANTRELLO_BUILD_DIR");
-const QString appId = "io.github.cantrello.Cantrello";
+const QString sourceDir = qEnvironmentVariable("CANTRELLO_SOURCE_DIR");
+// the package's two build trees live here, apart from the build tree that
+// runs this test: they are configured for Debian's folders
+const QString treesDir = qEnvironmentVariable("CANTRELLO_PACKAGE_TREES");
+const QString multiarch = qEnvironmentVariable("CANTRELLO_MULTIARCH");
+const QString version = qEnvironmentVariable("CANTRELLO_VERSION");
+const QString appId = QStringLiteral("io.github.cantrello.Cantrello");
+const QString pluginDir = "/usr/lib/" + multiarch + "/cantrello";
 
-QStringList filesUnder(const QString& root)
+struct Result {
+    int code = -1;
+    QString output; // standard output and standard error, interleaved
+};
+
+Result runMerged(const QString& program, const QStringList& args, int timeoutMs)
 {
-    QStringList files;
-    QDirIterator it(root, QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    if (!p.waitForFinished(timeoutMs))
+        p.kill();
+    p.waitForFinished(1000);
+    Result r;
+    r.output = QString::fromLocal8Bit(p.readAll());
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return r;
+}
+
+// Every file and symbolic link under `root`, as absolute paths inside it,
+// leaving out dpkg's own database.
+QStringList entriesUnder(const QString& root)
+{
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        const QString path = it.next().mid(root.size());
-        if (!path.startsWith("/var/lib/dpkg") && !path.startsWith("/var/log"))
-            files << path;
+        const QString path = it.next();
+        const QFileInfo info(path);
+        if (info.isDir() && !info.isSymLink())
+            continue;
+        const QString inside = path.mid(root.size());
+        if (!inside.startsWith("/var/lib/dpkg") && !inside.startsWith("/var/log"))
+            entries << inside;
     }
+    entries.sort();
+    return entries;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString gunzip(const QString& path)
+{
+    QProcess p;
+    p.start("gzip", {"-dc", path});
+    p.waitForFinished(10000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// What the package holds, by the filesystem standard: the game in games/,
+// its cues in share/cantrello/, its audio plugin in the multiarch library
+// folder, and the files that make it a desktop application and a Debian one.
+QStringList expectedFiles()
+{
+    QStringList files{"/usr/games/cantrello",
+                      "/usr/share/cantrello/New.wav",
+                      "/usr/share/cantrello/Gallop.wav",
+                      "/usr/share/cantrello/Win.wav",
+                      "/usr/share/cantrello/Won.wav",
+                      pluginDir + "/libcantrello-audio.so",
+                      "/usr/share/applications/" + appId + ".desktop",
+                      "/usr/share/metainfo/" + appId + ".metainfo.xml",
+                      "/usr/share/icons/hicolor/scalable/apps/" + appId + ".svg",
+                      "/usr/share/man/man6/cantrello.6.gz",
+                      "/usr/share/doc/cantrello/copyright",
+                      "/usr/share/doc/cantrello/changelog.Debian.gz",
+                      "/usr/share/lintian/overrides/cantrello"};
+    for (int size : {16, 32, 48, 64, 128, 256})
+        files << QStringLiteral("/usr/share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(appId);
     files.sort();
     return files;
 }
@@ -33,72 +110,296 @@ QStringList filesUnder(const QString& root)
 class TestPackage : public QObject {
     Q_OBJECT
 private slots:
-    void installRunAndRemove();
+    void initTestCase();
+    void controlFields_data();
+    void controlFields();
+    void changelogMatchesVersion();
+    void lintianFindsNothing();
+    void sameBytesFromAnotherTree();
+    void installedFile_data();
+    void installedFile();
+    void nothingElseInstalled();
+    void compressedWithoutNameOrTime_data();
+    void compressedWithoutNameOrTime();
+    void manPageNamesInstalledPaths_data();
+    void manPageNamesInstalledPaths();
+    void translated_data();
+    void translated();
+    void validators_data();
+    void validators();
+    void installedGameRunsWithItsCues();
+    void removalTakesEverything();
 
 private:
-    QTemporaryDir root_;
+    // builds the package in treesDir/<tree>, into a fresh folder of out_
+    QString buildPackage(const QString& tree);
+    QString dpkgHere(const QStringList& args);
+
+    QTemporaryDir out_;
+    QString deb_;
+    QString root_;
 };
 
-void TestPackage::installRunAndRemove()
+QString TestPackage::buildPackage(const QString& tree)
 {
-    const auto env = QProcessEnvironment::systemEnvironment();
-    int code = -1;
-    run("cpack", {"--config", buildDir + "/CPackConfig.cmake", "-B", root_.path() + "/out"}, env,
-        120000, &code);
-    QCOMPARE(code, 0);
-    const QStringList debs = QDir(root_.path() + "/out").entryList({"cantrello_*.deb"});
-    QCOMPARE(debs.size(), 1);
-    const QString deb = root_.path() + "/out/" + debs.first();
+    const QString out = out_.path() + "/" + tree;
+    const Result built = runMerged("bash",
+                                   {sourceDir + "/packaging/build-deb.sh", treesDir + "/" + tree, out},
+                                   25 * 60 * 1000);
+    if (built.code != 0) {
+        qWarning("%s", qPrintable(built.output));
+        return {};
+    }
+    const QStringList debs = QDir(out).entryList({"cantrello_*.deb"});
+    return debs.size() == 1 ? out + "/" + debs.first() : QString();
+}
 
-    // what the package asks of the system: the Qt libraries it links, and the
-    // X11 platform plugin it loads at run time
-    const QString control = run("dpkg-deb", {"--field", deb, "Depends"}, env);
-    for (const char* needed : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6svg6",
-                               "libqt6multimedia6", "qt6-qpa-plugins"})
-        QVERIFY2(control.contains(needed), qPrintable(control));
+QString TestPackage::dpkgHere(const QStringList& args)
+{
+    const Result r = runMerged("dpkg",
+                               QStringList{"--root=" + root_, "--force-not-root", "--force-depends",
+                                           "--force-script-chrootless", "--log=/dev/null"} +
+                                   args,
+                               60000);
+    return r.code == 0 ? QString() : r.output;
+}
+
+void TestPackage::initTestCase()
+{
+    QVERIFY(out_.isValid());
+    QVERIFY2(!sourceDir.isEmpty() && !treesDir.isEmpty() && !multiarch.isEmpty(),
+             "run through ctest, which says where the sources are");
+    deb_ = buildPackage("one");
+    QVERIFY2(!deb_.isEmpty(), "packaging/build-deb.sh made no package");
 
     // install into an empty root with its own package database
-    const QString root = root_.path() + "/root";
+    root_ = out_.path() + "/root";
     for (const char* dir : {"var/lib/dpkg/info", "var/lib/dpkg/updates", "var/lib/dpkg/triggers"})
-        QVERIFY(QDir().mkpath(root + "/" + dir));
-    QFile status(root + "/var/lib/dpkg/status");
+        QVERIFY(QDir().mkpath(root_ + "/" + dir));
+    QFile status(root_ + "/var/lib/dpkg/status");
     QVERIFY(status.open(QIODevice::WriteOnly));
     status.close();
-    const auto dpkgHere = [&](const QStringList& args) {
-        const QString out = run("dpkg",
-                                QStringList{"--root=" + root, "--force-not-root", "--force-depends",
-                                            "--force-script-chrootless", "--log=/dev/null"} +
-                                    args,
-                                env, 60000, &code);
-        return code == 0 ? QString() : out;
+    QCOMPARE(dpkgHere({"--install", deb_}), QString());
+}
+
+void TestPackage::controlFields_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("needed");
+    // what the package asks of the system: the Qt libraries it links, the X11
+    // platform plugin it loads at run time, and Wayland's where there is one
+    for (const char* lib : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6svg6",
+                            "libqt6multimedia6", "qt6-qpa-plugins"})
+        QTest::addRow("Depends %s", lib) << "Depends" << lib;
+    QTest::newRow("Recommends") << "Recommends" << "qt6-wayland";
+    QTest::newRow("Section") << "Section" << "games";
+    QTest::newRow("Package") << "Package" << "cantrello";
+}
+
+void TestPackage::controlFields()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, needed);
+    const Result r = runMerged("dpkg-deb", {"--field", deb_, field}, 10000);
+    QCOMPARE(r.code, 0);
+    const QStringList values = r.output.simplified().split(QRegularExpression("\\s*[,|]\\s*"));
+    const bool found = std::any_of(values.begin(), values.end(), [&](const QString& v) {
+        return v == needed || v.startsWith(needed + " (");
+    });
+    QVERIFY2(found, qPrintable(field + ": " + r.output));
+}
+
+void TestPackage::changelogMatchesVersion()
+{
+    const Result r = runMerged("dpkg-deb", {"--field", deb_, "Version"}, 10000);
+    QCOMPARE(r.code, 0);
+    const QString packageVersion = r.output.trimmed();
+    QVERIFY2(packageVersion.startsWith(version + "-"), qPrintable(packageVersion));
+    const QString changelog = gunzip(root_ + "/usr/share/doc/cantrello/changelog.Debian.gz");
+    QCOMPARE(changelog.section('\n', 0, 0).section(' ', 0, 1),
+             "cantrello (" + packageVersion + ")");
+}
+
+void TestPackage::lintianFindsNothing()
+{
+    if (QStandardPaths::findExecutable("lintian").isEmpty())
+        QSKIP("lintian is not installed (scripts/deps.sh --test installs it)");
+    const Result r = runMerged("lintian", {"--info", deb_}, 5 * 60 * 1000);
+    qInfo("lintian: %s", qPrintable(r.output.isEmpty() ? QStringLiteral("(nothing)") : r.output));
+    const QStringList findings =
+        r.output.split('\n').filter(QRegularExpression("^[EW]: "));
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.join('\n')));
+    QCOMPARE(r.code, 0);
+}
+
+void TestPackage::sameBytesFromAnotherTree()
+{
+    const QString other = buildPackage("two");
+    QVERIFY2(!other.isEmpty(), "packaging/build-deb.sh made no second package");
+    QCOMPARE(QFileInfo(other).fileName(), QFileInfo(deb_).fileName());
+    const QByteArray a = readAll(deb_), b = readAll(other);
+    const auto sha = [](const QByteArray& bytes) {
+        return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
     };
-    QCOMPARE(dpkgHere({"--install", deb}), QString());
+    qInfo("sha256 %s (tree one), %s (tree two)", sha(a).constData(), sha(b).constData());
+    if (a == b)
+        return;
+    // name the files that differ, to say where to look
+    QStringList differing;
+    const QString x = out_.path() + "/x1", y = out_.path() + "/x2";
+    QCOMPARE(runMerged("dpkg-deb", {"--raw-extract", deb_, x}, 60000).code, 0);
+    QCOMPARE(runMerged("dpkg-deb", {"--raw-extract", other, y}, 60000).code, 0);
+    const QStringList inX = entriesUnder(x), inY = entriesUnder(y);
+    for (const QString& f : inX)
+        if (!inY.contains(f) || readAll(x + f) != readAll(y + f))
+            differing << f;
+    QFAIL(qPrintable("the two packages differ: " +
+                     (differing.isEmpty() ? QStringLiteral("in their archive headers")
+                                          : differing.join(' '))));
+}
 
-    const QStringList installed = filesUnder(root);
-    qInfo("installed %lld files: %s", installed.size(), qPrintable(installed.join(' ')));
-    for (const QString& expected :
-         QStringList{"/usr/bin/cantrello", "/usr/libexec/cantrello/cantrello",
-                     "/usr/libexec/cantrello/New.wav", "/usr/libexec/cantrello/Gallop.wav",
-                     "/usr/libexec/cantrello/Win.wav", "/usr/libexec/cantrello/Won.wav",
-                     "/usr/share/applications/" + appId + ".desktop",
-                     "/usr/share/metainfo/" + appId + ".metainfo.xml",
-                     "/usr/share/icons/hicolor/scalable/apps/" + appId + ".svg"})
-        QVERIFY2(installed.contains(expected), qPrintable(expected));
-    for (int size : {16, 32, 48, 64, 128, 256})
-        QVERIFY(installed.contains(
-            QStringLiteral("/usr/share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(appId)));
-    QVERIFY(QFileInfo(root + "/usr/bin/cantrello").isSymLink());
+void TestPackage::installedFile_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const QString& f : expectedFiles())
+        QTest::newRow(qPrintable(f)) << f;
+}
 
-    run("desktop-file-validate", {root + "/usr/share/applications/" + appId + ".desktop"}, env,
-        10000, &code);
-    QCOMPARE(code, 0);
-    run("appstreamcli",
-        {"validate", "--no-net", root + "/usr/share/metainfo/" + appId + ".metainfo.xml"}, env,
-        30000, &code);
-    QCOMPARE(code, 0);
+void TestPackage::installedFile()
+{
+    QFETCH(QString, path);
+    const QFileInfo info(root_ + path);
+    QVERIFY2(info.exists(), qPrintable(path + " is missing"));
+    QVERIFY2(info.isFile() && !info.isSymLink(), qPrintable(path + " is not a plain file"));
+    QVERIFY(info.size() > 0);
+    // only the game is a program
+    QCOMPARE(info.isExecutable(), path == "/usr/games/cantrello");
+}
 
-    // started through its launcher, the installed game finds its cues: the
-    // new-game cue sounds
+void TestPackage::nothingElseInstalled()
+{
+    const QStringList installed = entriesUnder(root_);
+    const QStringList expected = expectedFiles();
+    QStringList extra;
+    for (const QString& f : installed)
+        if (!expected.contains(f))
+            extra << f;
+    // no launcher link in bin/, no private folder in libexec/, no link at all
+    QVERIFY2(extra.isEmpty(), qPrintable("unexpected: " + extra.join(' ')));
+    for (const char* dir : {"/usr/bin", "/usr/libexec"})
+        QVERIFY2(!QFileInfo::exists(root_ + dir), dir);
+}
+
+void TestPackage::compressedWithoutNameOrTime_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("manual page") << "/usr/share/man/man6/cantrello.6.gz";
+    QTest::newRow("changelog") << "/usr/share/doc/cantrello/changelog.Debian.gz";
+}
+
+void TestPackage::compressedWithoutNameOrTime()
+{
+    // gzip -n: the header's MTIME (bytes 4 to 7) is zero and FNAME (flag 8) unset
+    QFETCH(QString, path);
+    const QByteArray gz = readAll(root_ + path);
+    QVERIFY(gz.size() > 10);
+    QCOMPARE(gz.left(2), QByteArray("\x1f\x8b"));
+    QCOMPARE(gz[3] & 0x08, 0);
+    QCOMPARE(gz.mid(4, 4), QByteArray(4, '\0'));
+}
+
+void TestPackage::manPageNamesInstalledPaths_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("game") << "/usr/games/cantrello";
+    QTest::newRow("cues") << "/usr/share/cantrello/";
+    QTest::newRow("plugin") << pluginDir + "/libcantrello\\-audio.so";
+    QTest::newRow("copyright") << "/usr/share/doc/cantrello/copyright";
+}
+
+void TestPackage::manPageNamesInstalledPaths()
+{
+    QFETCH(QString, path);
+    const QString page = gunzip(root_ + "/usr/share/man/man6/cantrello.6.gz");
+    QVERIFY(page.startsWith(".\\\""));
+    QVERIFY2(page.contains(path), qPrintable(path));
+    QVERIFY(!page.contains('@')); // every placeholder filled in
+}
+
+void TestPackage::translated_data()
+{
+    // German and French beside the English; the game's name is the same in
+    // every language, its description is not
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("translated");
+    QTest::addColumn<bool>("sameWords");
+    const QString desktop = "/usr/share/applications/" + appId + ".desktop";
+    const QString metainfo = "/usr/share/metainfo/" + appId + ".metainfo.xml";
+    for (const QString lang : {"de", "fr"}) {
+        QTest::addRow("desktop Name[%s]", qPrintable(lang))
+            << desktop << "\nName=" << "\nName[" + lang + "]=" << true;
+        QTest::addRow("desktop GenericName[%s]", qPrintable(lang))
+            << desktop << "\nGenericName=" << "\nGenericName[" + lang + "]=" << false;
+        QTest::addRow("desktop Comment[%s]", qPrintable(lang))
+            << desktop << "\nComment=" << "\nComment[" + lang + "]=" << false;
+        QTest::addRow("metainfo name %s", qPrintable(lang))
+            << metainfo << "<name>" << "<name xml:lang=\"" + lang + "\">" << true;
+        QTest::addRow("metainfo summary %s", qPrintable(lang))
+            << metainfo << "<summary>" << "<summary xml:lang=\"" + lang + "\">" << false;
+    }
+}
+
+void TestPackage::translated()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, english);
+    QFETCH(QString, translated);
+    QFETCH(bool, sameWords);
+    const QString text = QString::fromUtf8(readAll(root_ + file));
+    const auto valueAfter = [&](const QString& key) {
+        const int at = text.indexOf(key);
+        if (at < 0)
+            return QString();
+        const int from = at + key.size();
+        return text.mid(from, text.indexOf(QRegularExpression("[\n<]"), from) - from).trimmed();
+    };
+    const QString original = valueAfter(english), translation = valueAfter(translated);
+    QVERIFY2(!original.isEmpty(), qPrintable(english));
+    QVERIFY2(!translation.isEmpty(), qPrintable(translated + " is missing"));
+    QCOMPARE(translation == original, sameWords);
+}
+
+void TestPackage::validators_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("desktop-file-validate")
+        << "desktop-file-validate"
+        << QStringList{root_ + "/usr/share/applications/" + appId + ".desktop"};
+    QTest::newRow("appstreamcli")
+        << "appstreamcli"
+        << QStringList{"validate", "--no-net",
+                       root_ + "/usr/share/metainfo/" + appId + ".metainfo.xml"};
+}
+
+void TestPackage::validators()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, args);
+    const Result r = runMerged(program, args, 60000);
+    qInfo("%s: %s", qPrintable(program), qPrintable(r.output.trimmed()));
+    QCOMPARE(r.code, 0);
+    // clean: not an error, warning, or remark of any kind
+    const QStringList remarks = r.output.split('\n').filter(QRegularExpression("^[EWI]: |error|warning"));
+    QVERIFY2(remarks.isEmpty(), qPrintable(remarks.join('\n')));
+}
+
+void TestPackage::installedGameRunsWithItsCues()
+{
+    // started from /usr/games, the installed game finds its cues in
+    // /usr/share/cantrello and its audio plugin in the library folder: the
+    // new-game cue sounds, told apart from the other cues by its timbre
     Desktop desktop;
     QString why;
     QVERIFY2(desktop.start(&why), qPrintable(why));
@@ -106,23 +407,27 @@ void TestPackage::installRunAndRemove()
     QVERIFY(recorder.start());
     QProcess game;
     game.setProcessEnvironment(desktop.env());
-    game.start(root + "/usr/bin/cantrello", {});
+    game.start(root_ + "/usr/games/cantrello", {});
     QVERIFY(game.waitForStarted());
     QString window;
     QVERIFY(desktop.waitForWindow("^Cantrello$", &window, 15000, game.processId()));
-    QThread::msleep(2000);
     int rate = 0;
-    const auto sound = recorder.stop(&rate);
-    qInfo("installed game's start-up sound: peak %d", peak(sound));
-    QVERIFY2(peak(sound) > 3000, "the installed game played no cue");
+    const auto sound = recorder.stopAfterSound(timbreSeconds, &rate);
+    QVERIFY2(rate > 0 && peak(sound) > 3000, "the installed game played no cue");
+    const CueMatch match = identifyCue(sound, rate, root_ + "/usr/share/cantrello");
+    qInfo("installed game's start-up cue: %s", qPrintable(match.report()));
+    QCOMPARE(match.best, QStringLiteral("New.wav"));
+    QVERIFY2(match.margin > 5, qPrintable(match.report()));
     run(QCoreApplication::applicationDirPath() + "/xclose", {window}, desktop.env());
     QVERIFY(game.waitForFinished(8000));
     QCOMPARE(game.exitCode(), 0);
     desktop.stop();
+}
 
-    // and removal takes every file with it
+void TestPackage::removalTakesEverything()
+{
     QCOMPARE(dpkgHere({"--purge", "cantrello"}), QString());
-    QCOMPARE(filesUnder(root), QStringList());
+    QCOMPARE(entriesUnder(root_), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestPackage)
