@@ -414,7 +414,7 @@ void TestPackage::installedGameRunsWithItsCues()
     int rate = 0;
     const auto sound = recorder.stopAfterSound(timbreSeconds, &rate);
     QVERIFY2(rate > 0 && peak(sound) > 3000, "the installed game played no cue");
-    const CueMatch match = identifyCue(sound, rate, root_ + "/usr/share/cantrello");
+    const CueMatch match = identifyCue(sound, rate, cueTimbres(root_ + "/usr/share/cantrello"));
     qInfo("installed game's start-up cue: %s", qPrintable(match.report()));
     QCOMPARE(match.best, QStringLiteral("New.wav"));
     QVERIFY2(match.margin > 5, qPrintable(match.report()));
