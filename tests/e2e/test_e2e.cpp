@@ -2,24 +2,25 @@
 // server: what a person at the desktop would see and hear.
 #include "Desktop.h"
 #include "Timbre.h"
-#include "toolkit/TextBox.h"
-#include "toolkit/Twips.h"
+#include "Layout.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QMap>
 #include <QTest>
 #include <QThread>
 
 using namespace e2e;
+namespace layout = cantrello::layout;
 
 namespace {
 
 const QString binDir = qEnvironmentVariable("CANTRELLO_BIN_DIR");
 const QString artefacts = qEnvironmentVariable("CANTRELLO_E2E_OUT");
-constexpr QSize client{609, 355};
+constexpr QSize client = layout::windowClientSize;
 
 // Which cue a recording is, by its timbre from its first loud sample on; the
 // cue it is must be much nearer than any other.
@@ -82,11 +83,12 @@ public:
     // a point of the client area, in twips as the window was designed
     QPoint at(double xTwips, double yTwips) const
     {
-        return origin_ + QPoint(vb::px(xTwips), vb::px(yTwips));
+        return origin_ + layout::toPixels(float(xTwips), float(yTwips));
     }
     QRect area(double left, double top, double width, double height) const
     {
-        return vb::rect(left, top, width, height).translated(origin_);
+        return layout::toPixels({float(left), float(top), float(width), float(height)})
+            .translated(origin_);
     }
     void click(QPoint p) const
     {
@@ -130,9 +132,10 @@ int readPlace(const QImage& shot, const QRect& box)
     qint64 bestDiff = -1;
     for (int digit = 1; digit <= 3; ++digit) {
         QWidget parent;
-        vb::TextBox t(&parent, 0, 0, 495, 855);
-        t.setFont(vb::sansSerif(24, true));
-        t.setText(std::to_string(digit));
+        QLineEdit t(&parent);
+        t.setGeometry(layout::toPixels({0, 0, layout::placeBoxWidth, layout::horseHeight}));
+        t.setFont(layout::font(layout::placePoints, true));
+        t.setText(QString::number(digit));
         const QImage rendered = t.grab().toImage().convertToFormat(QImage::Format_RGB32);
         qint64 diff = 0;
         for (int y = 0; y < box.height() && y < rendered.height(); ++y)
@@ -277,8 +280,8 @@ void TestEndToEnd::exitPaths_data()
     QTest::newRow("Exit in the menu") << "menu";
     QTest::newRow("close box") << "close";
     QTest::newRow("close box mid-race") << "race";
-    QTest::newRow("close box with the rules open") << "rules";
-    QTest::newRow("close box with a message box open") << "message";
+    QTest::newRow("close box once the rules are closed") << "rules";
+    QTest::newRow("close box once the message is closed") << "message";
 }
 
 void TestEndToEnd::exitPaths()
@@ -286,30 +289,53 @@ void TestEndToEnd::exitPaths()
     QFETCH(QString, how);
     Game game(desktop_);
     QVERIFY(game.launch());
+    const auto closeBox = [&] {
+        e2e::run(QCoreApplication::applicationDirPath() + "/xclose", {game.window()},
+                 desktop_.env());
+    };
     if (how == "menu") {
         game.key("alt+g x");
     } else {
+        QString modal;
         if (how == "race") {
             game.clickStart();
             QThread::msleep(1000);
         } else if (how == "rules") {
             game.key("F1");
-            QString dialog;
-            QVERIFY(desktop_.waitForWindow("^Playing Instructions$", &dialog, 5000));
+            QVERIFY(desktop_.waitForWindow("^Playing Instructions$", &modal, 5000));
         } else if (how == "message") {
-            // a storm of Starts during one race nearly always ends the game won
+            // a storm of Starts during one race nearly always ends the game won;
+            // every Start replaces the race cue on the sound server
             game.clickStart(90);
             QElapsedTimer clock;
             clock.start();
-            while (clock.elapsed() < 9000 &&
-                   desktop_.xdotool({"search", "--onlyvisible", "--name", "^Cantrello$"})
-                           .split('\n', Qt::SkipEmptyParts)
-                           .size() < 2)
+            while (modal.isEmpty() && clock.elapsed() < 15000) {
+                for (const QString& id :
+                     desktop_.xdotool({"search", "--onlyvisible", "--name", "^Cantrello$"})
+                         .split('\n', Qt::SkipEmptyParts))
+                    if (id != game.window())
+                        modal = id;
                 QThread::msleep(100);
+            }
+            QVERIFY2(!modal.isEmpty(), "the game did not end with a message");
             desktop_.screenshot(keep("message-box.png"));
         }
-        e2e::run(QCoreApplication::applicationDirPath() + "/xclose", {game.window()},
-                 desktop_.env());
+        if (!modal.isEmpty()) {
+            // while a dialog is up the main window takes no input, its close
+            // box included; the player closes the dialog first
+            closeBox();
+            QThread::msleep(500);
+            const auto shown = [&] {
+                return desktop_.xdotool({"search", "--onlyvisible", "--name", "."})
+                    .split('\n', Qt::SkipEmptyParts)
+                    .contains(modal);
+            };
+            QVERIFY(shown());
+            desktop_.xdotool({"windowfocus", "--sync", modal});
+            desktop_.xdotool({"key", how == "rules" ? "Escape" : "Return"});
+            QTRY_VERIFY_WITH_TIMEOUT(!shown(), 5000);
+        }
+        closeBox();
     }
     int code = -1;
     QByteArray errors;
