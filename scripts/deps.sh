@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the game needs to build and run; with --test,
 # also what the test suite needs (a virtual X server, a sound server, input
 # and screenshot tools, desktop-file validators, lintian for the Debian

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds with AddressSanitizer and UndefinedBehaviorSanitizer (leak checking
 # on) into build-asan/ and runs the whole suite there, end-to-end tests included.
 set -euo pipefail

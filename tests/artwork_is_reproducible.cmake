@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates the artwork into a scratch folder and compares it, file by file,
 # with what is committed under assets/.
 file(REMOVE_RECURSE ${SCRATCH})

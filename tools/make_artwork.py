@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the game's vector artwork into assets/: twelve horse frames, the
 note stack, the background and the program icon.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real game as a separate process on a virtual X server with a real sound
 // server: what a person at the desktop would see and hear.
 #include "Desktop.h"

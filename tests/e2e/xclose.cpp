@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // xclose <window id>: asks a window to close the way a window manager's close
 // box does, with a WM_DELETE_WINDOW message.
 #include <X11/Xlib.h>
