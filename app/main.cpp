@@ -13,7 +13,7 @@ int main(int, char* argv[])
     QApplication app(noArguments, argv);
     QApplication::setApplicationName(QStringLiteral("Cantrello"));
     QApplication::setApplicationVersion(QStringLiteral(CANTRELLO_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("io.github.cantrello.Cantrello"));
+    QApplication::setDesktopFileName(QStringLiteral(CANTRELLO_APP_ID));
     cantrello::installTranslations(QLocale::system());
 
     cantrello::Cues cues;

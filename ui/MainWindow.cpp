@@ -198,7 +198,7 @@ void MainWindow::gameOver(Outcome outcome)
 {
     // shown after this tick returns, without a nested event loop; the game
     // resets once the player closes it
-    auto* box = new QMessageBox(QMessageBox::NoIcon, QApplication::applicationName(),
+    auto* box = new QMessageBox(QMessageBox::NoIcon, windowTitle(),
                                 outcome == Outcome::Won ? wonMessage() : lostMessage(),
                                 QMessageBox::Ok, this);
     box->setObjectName(QStringLiteral("gameOverMessage"));
