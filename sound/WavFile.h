@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A strict reader of RIFF wave files: anything it does not fully understand is
 // rejected, so a damaged cue plays nothing instead of noise.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wave reader, sample conversion, the cue stream, where the cues are
 // found, the cues we ship, telling cues apart, and the game's cues with no
 // sound server at all.

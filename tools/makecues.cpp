@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Synthesises the game's four sound cues as 16-bit mono wave files.
 // Usage: makecues <output folder>
 // Deterministic: the same source always writes the same bytes.

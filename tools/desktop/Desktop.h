@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A private desktop for end-to-end tests and benchmarks: a virtual X server and a sound
 // server whose only output is a null sink, both started and stopped by us.
 #pragma once
