@@ -10,8 +10,6 @@
 #include "RulesDialog.h"
 #include "TaskBar.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
