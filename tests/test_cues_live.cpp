@@ -147,7 +147,7 @@ void TestCuesLive::storms()
         // a last burst, then the end, with requests still queued and the
         // stream open: those reach the audio thread from within the sink's
         // destructor, which runs the event loop, and must do nothing
-        const int burst = 300;
+        const int burst = 2000;
         for (int i = 0; i < burst; ++i)
             cues->play(allCues[random.bounded(4)]);
         cues.reset();
