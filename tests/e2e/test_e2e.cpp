@@ -305,18 +305,22 @@ void TestEndToEnd::exitPaths()
             game.key("F1");
             QVERIFY(desktop_.waitForWindow("^Playing Instructions$", &modal, 5000));
         } else if (how == "message") {
-            // a storm of Starts during one race nearly always ends the game won;
-            // every Start replaces the race cue on the sound server
-            game.clickStart(90);
-            QElapsedTimer clock;
-            clock.start();
-            while (modal.isEmpty() && clock.elapsed() < 15000) {
-                for (const QString& id :
-                     desktop_.xdotool({"search", "--onlyvisible", "--name", "^Cantrello$"})
-                         .split('\n', Qt::SkipEmptyParts))
-                    if (id != game.window())
-                        modal = id;
-                QThread::msleep(100);
+            // a storm of Starts during one race nearly always ends the game won
+            // (each pays 1.6 units net on average); every Start replaces the race
+            // cue on the sound server. A storm that falls short is followed by
+            // another once its race is over.
+            for (int storm = 0; storm < 5 && modal.isEmpty(); ++storm) {
+                game.clickStart(90);
+                QElapsedTimer clock;
+                clock.start();
+                while (modal.isEmpty() && clock.elapsed() < 15000) {
+                    for (const QString& id :
+                         desktop_.xdotool({"search", "--onlyvisible", "--name", "^Cantrello$"})
+                             .split('\n', Qt::SkipEmptyParts))
+                        if (id != game.window())
+                            modal = id;
+                    QThread::msleep(100);
+                }
             }
             QVERIFY2(!modal.isEmpty(), "the game did not end with a message");
             desktop_.screenshot(keep("message-box.png"));
