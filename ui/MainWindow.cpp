@@ -148,8 +148,9 @@ void MainWindow::syncPlaceBoxes()
         const Lane& lane = game_.lane(n);
         // a hidden box keeps its old text: a screen reader could otherwise
         // read a race's result before the horses are home
-        if (lane.placeShown || lane.place == 0)
-            placeBoxes_[n]->setText(QString::number(lane.place));
+        const QString text = QString::number(lane.place);
+        if ((lane.placeShown || lane.place == 0) && placeBoxes_[n]->text() != text)
+            placeBoxes_[n]->setText(text);
         placeBoxes_[n]->setVisible(lane.placeShown);
     }
 }
