@@ -11,7 +11,6 @@ namespace {
 
 using Sample = WavFormat::Sample;
 
-int bytesPerSample(Sample s) { return s == Sample::UInt8 ? 1 : s == Sample::Int16 ? 2 : 4; }
 
 template <typename T>
 T load(const std::uint8_t* p)
@@ -58,7 +57,7 @@ std::vector<double> decode(std::span<const std::uint8_t> in, Sample s, std::size
 
 std::vector<std::uint8_t> encode(const std::vector<double>& in, Sample s)
 {
-    std::vector<std::uint8_t> out(in.size() * static_cast<std::size_t>(bytesPerSample(s)));
+    std::vector<std::uint8_t> out(in.size() * static_cast<std::size_t>(WavFormat::bytesPerSample(s)));
     std::uint8_t* p = out.data();
     switch (s) {
     case Sample::UInt8:

@@ -52,11 +52,12 @@ std::optional<WavFormat> readFormat(const std::uint8_t* p, std::uint32_t size)
 
 } // namespace
 
-int WavFormat::bytesPerFrame() const
+int WavFormat::bytesPerSample(Sample sample)
 {
-    const int bytes = sample == Sample::UInt8 ? 1 : sample == Sample::Int16 ? 2 : 4;
-    return bytes * channels;
+    return sample == Sample::UInt8 ? 1 : sample == Sample::Int16 ? 2 : 4;
 }
+
+int WavFormat::bytesPerFrame() const { return bytesPerSample(sample) * channels; }
 
 double WavView::seconds() const
 {

@@ -15,6 +15,7 @@ struct WavFormat {
     Sample sample = Sample::Int16;
     int channels = 0;
     int sampleRate = 0;
+    static int bytesPerSample(Sample sample);
     int bytesPerFrame() const;
     bool operator==(const WavFormat&) const = default;
 };
