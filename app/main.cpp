@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Cues.h"
+#include "FirstFrame.h"
 #include "MainWindow.h"
+#include "RaceField.h"
 #include "Translations.h"
 
 #include <QApplication>
@@ -16,8 +18,10 @@ int main(int, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral(CANTRELLO_APP_ID));
     cantrello::installTranslations(QLocale::system());
 
-    cantrello::Cues cues;
+    // the start-up cue waits for the first frame, and the sound stack with it
+    cantrello::Cues cues(cantrello::Cues::Start::Held, QStringLiteral(CANTRELLO_APP_ID));
     cantrello::MainWindow window({[&cues](cantrello::Cue cue) { cues.play(cue); }, {}});
+    new cantrello::FirstFrame(window.field(), [&cues] { cues.release(); });
     window.show();
     return QApplication::exec();
 }

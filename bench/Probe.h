@@ -5,14 +5,17 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QDir>
 #include <QFile>
 #include <QObject>
+#include <QProcess>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <sys/resource.h>
 
 namespace probe {
@@ -92,5 +95,61 @@ private:
     std::function<void()> then_;
     bool seen_ = false;
 };
+
+// What the harnesses do once their first frame is painted and the start-up cue
+// asked for: in "paint" mode, a second later (the cue handed to the sound
+// server), the peak memory, then quit; in "idle" mode, 5 s later (the cue
+// over, the server's sink free to suspend), 10 s of idling, measured: CPU
+// time, wake-ups and timer events of this process, and of the sound server
+// whose processes are in CANTRELLO_BENCH_SERVER_PIDS (separated by commas).
+inline long serverSwitches()
+{
+    long n = 0;
+    for (const QByteArray& pid : qgetenv("CANTRELLO_BENCH_SERVER_PIDS").split(',')) {
+        // every thread's: a server's mixing thread is not its main one
+        QDir tasks("/proc/" + QString::fromLatin1(pid) + "/task");
+        if (pid.isEmpty() || !tasks.exists())
+            return -1;
+        for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile f(tasks.filePath(task + "/status"));
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            for (const QByteArray& line : f.readAll().split('\n'))
+                if (line.contains("ctxt_switches"))
+                    n += line.mid(line.indexOf(':') + 1).trimmed().toLong();
+        }
+    }
+    return n;
+}
+
+inline void afterCue(QCoreApplication& app, const QByteArray& mode)
+{
+    if (mode == "paint") {
+        QTimer::singleShot(1000, &app, [] {
+            report("hwm_kb", double(statusKb("VmHWM")));
+            QCoreApplication::quit();
+        });
+    } else if (mode == "idle") {
+        QTimer::singleShot(5000, &app, [&app] {
+            const double cpu = cpuMs();
+            const long woken = wakeups();
+            const long server = serverSwitches();
+            auto timers = std::make_shared<EventCount>(QEvent::Timer);
+            QTimer::singleShot(10000, &app, [cpu, woken, server, timers] {
+                report("idle_cpu_ms", cpuMs() - cpu);
+                report("idle_wakeups", double(wakeups() - woken));
+                if (server >= 0)
+                    report("idle_server_wakeups", double(serverSwitches() - server));
+                // less the one that ends the wait
+                report("idle_timer_events", double(timers->count - 1));
+                QProcess pactl;
+                pactl.start("pactl", {"list", "short", "sinks"});
+                pactl.waitForFinished(5000);
+                report("idle_sink_suspended", pactl.readAll().contains("SUSPENDED") ? 1 : 0);
+                QCoreApplication::quit();
+            });
+        });
+    }
+}
 
 } // namespace probe

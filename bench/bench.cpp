@@ -20,7 +20,12 @@ Figures runHarness(const e2e::Desktop& desktop, const QString& program, const QS
                    int timeoutMs, long long* startedNs = nullptr)
 {
     QProcess p;
-    p.setProcessEnvironment(desktop.env());
+    QProcessEnvironment env = desktop.env();
+    QStringList pids;
+    for (qint64 pid : desktop.soundServerPids())
+        pids << QString::number(pid);
+    env.insert("CANTRELLO_BENCH_SERVER_PIDS", pids.join(','));
+    p.setProcessEnvironment(env);
     const long long started = probe::monotonicNs();
     p.start(program, args);
     p.waitForFinished(timeoutMs);
@@ -63,6 +68,7 @@ int main(int argc, char** argv)
     const QString dir = QCoreApplication::applicationDirPath();
     const QString game = dir + "/bench_harness";
     const QString floor = dir + "/bench_floor";
+    const QString cueFloor = dir + "/bench_floor_cue";
 
     e2e::Desktop desktop;
     QString why;
@@ -71,43 +77,51 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::vector<double> gamePaint, floorPaint, gameHwm, floorHwm, gameMain, floorMain;
+    struct Startup {
+        std::vector<double> paint, main, hwm;
+        void add(const Figures& f, long long started)
+        {
+            if (!f.contains("firstpaint_ns"))
+                return;
+            paint.push_back((f["firstpaint_ns"] - started) / 1e6);
+            main.push_back((f["main_ns"] - started) / 1e6);
+            hwm.push_back(f["hwm_kb"] / 1024);
+        }
+    } gameStart, floorStart, cueStart;
+    // alternating rounds, so that a slow spell of the machine hits all three
     for (int i = 0; i < runs; ++i) {
         long long started = 0;
         Figures g = runHarness(desktop, game, {"paint"}, 20000, &started);
-        if (g.contains("firstpaint_ns")) {
-            gamePaint.push_back((g["firstpaint_ns"] - started) / 1e6);
-            gameMain.push_back((g["main_ns"] - started) / 1e6);
-            gameHwm.push_back(g["hwm_kb"] / 1024);
-        }
+        gameStart.add(g, started);
         Figures f = runHarness(desktop, floor, {"paint"}, 20000, &started);
-        if (f.contains("firstpaint_ns")) {
-            floorPaint.push_back((f["firstpaint_ns"] - started) / 1e6);
-            floorMain.push_back((f["main_ns"] - started) / 1e6);
-            floorHwm.push_back(f["hwm_kb"] / 1024);
-        }
+        floorStart.add(f, started);
+        Figures c = runHarness(desktop, cueFloor, {"paint"}, 20000, &started);
+        cueStart.add(c, started);
     }
     const Figures memory = runHarness(desktop, game, {"memory"}, 120000);
     const Figures gameIdle = runHarness(desktop, game, {"idle"}, 30000);
-    const Figures floorIdle = runHarness(desktop, floor, {"idle"}, 30000);
+    const Figures floorIdle = runHarness(desktop, cueFloor, {"idle"}, 30000);
     const Figures race = runHarness(desktop, game, {"race"}, 30000);
 
-    std::printf("\nCantrello benchmark: medians of %d runs; floor = an empty Qt main window "
-                "of the same size\n\n",
+    std::printf("\nCantrello benchmark: medians of %d alternating runs on a virtual X server "
+                "with a PulseAudio server; floors: an empty Qt main window of the same size, "
+                "and that window playing New.wav through libcanberra after its first frame\n\n",
                 runs);
     std::printf("| %-44s | %14s | %14s | %6s | %-22s |\n", "measure", "game", "floor", "ratio",
                 "goal");
     std::printf("|%s|%s|%s|%s|%s|\n", QByteArray(46, '-').constData(),
                 QByteArray(16, '-').constData(), QByteArray(16, '-').constData(),
                 QByteArray(8, '-').constData(), QByteArray(24, '-').constData());
-    row("start to first painted frame", median(gamePaint), median(floorPaint), "ms",
-        "<= 1.2 x floor");
-    row("  of which: start to main() (loading libraries)", median(gameMain), median(floorMain),
-        "ms", "");
-    row("peak resident memory after start-up", median(gameHwm), median(floorHwm), "MiB",
-        "<= 1.2 x floor");
-    row("peak resident memory after 10 races", memory["hwm_kb_10"] / 1024, median(floorHwm), "MiB",
-        "<= 1.2 x floor");
+    row("start to first painted frame (empty floor)", median(gameStart.paint),
+        median(floorStart.paint), "ms", "<= 1.10 x floor");
+    row("start to first painted frame (cue floor)", median(gameStart.paint),
+        median(cueStart.paint), "ms", "");
+    row("  of which: start to main() (loading libraries)", median(gameStart.main),
+        median(floorStart.main), "ms", "");
+    row("peak resident memory, cue handed over (cue floor)", median(gameStart.hwm),
+        median(cueStart.hwm), "MiB", "<= 1.05 x floor");
+    row("peak resident memory, cue handed over (empty floor)", median(gameStart.hwm),
+        median(floorStart.hwm), "MiB", "");
     row("resident memory after 10 races", memory["rss_kb_10"] / 1024, 0, "MiB", "");
     row("resident memory after 100 races", memory["rss_kb_100"] / 1024, 0, "MiB",
         "no growth from 10");
@@ -115,14 +129,17 @@ int main(int argc, char** argv)
     row("CPU while idle for 10 s (% of a core)", gameIdle["idle_cpu_ms"] / 100,
         floorIdle["idle_cpu_ms"] / 100, "%", "< 0.5 %");
     row("process wake-ups while idle for 10 s", gameIdle["idle_wakeups"], floorIdle["idle_wakeups"],
-        "", "");
+        "", "0");
+    row("sound server wake-ups meanwhile", gameIdle["idle_server_wakeups"],
+        floorIdle["idle_server_wakeups"], "", "0");
+    row("sink suspended at the end (1 = yes)", gameIdle["idle_sink_suspended"],
+        floorIdle["idle_sink_suspended"], "", "1");
     row("timer events while idle for 10 s", gameIdle["idle_timer_events"],
         floorIdle["idle_timer_events"], "", "0");
     row("CPU during one race (% of a core)",
         race["race_wall_ms"] > 0 ? 100 * race["race_cpu_ms"] / race["race_wall_ms"] : 0, 0, "%",
         "< 2 %");
     std::fflush(stdout);
-
     if (timedRaces > 0) {
         // keep the other core busy while the races run
         QProcess busy;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The floor: an empty Qt main window of the game's size, nothing else.
-// Modes: paint (quit at the first paint), idle (then stay 10 s idle).
+// The floors: an empty Qt main window of the game's size, nothing else; built
+// a second time (FLOOR_PLAYS_CUE) to play New.wav from its own folder through
+// the event-sound library right after its first frame, with one plain call.
+// Modes: paint (quit a second after the first paint), idle (then stay 10 s
+// idle, from 5 s after the first paint).
 #include "Probe.h"
 
 #include <QApplication>
@@ -8,6 +11,10 @@
 #include <QMenuBar>
 
 #include <memory>
+
+#ifdef FLOOR_PLAYS_CUE
+#include <canberra.h>
+#endif
 
 int main(int argc, char** argv)
 {
@@ -19,23 +26,23 @@ int main(int argc, char** argv)
     window.setCentralWidget(client);
     window.menuBar()->addMenu("&Game");
     window.resize(609, 355 + window.menuBar()->sizeHint().height());
+#ifdef FLOOR_PLAYS_CUE
+    ca_context* sound = nullptr;
+#endif
     probe::FirstPaint first(client, [&] {
         probe::report("firstpaint_ns", double(probe::monotonicNs()));
-        probe::report("hwm_kb", double(probe::statusKb("VmHWM")));
-        if (mode != "idle") {
-            app.quit();
-            return;
-        }
-        const double cpu = probe::cpuMs();
-        const long woken = probe::wakeups();
-        auto timers = std::make_shared<probe::EventCount>(QEvent::Timer);
-        QTimer::singleShot(10000, &app, [&, cpu, woken, timers] {
-            probe::report("idle_cpu_ms", probe::cpuMs() - cpu);
-            probe::report("idle_wakeups", double(probe::wakeups() - woken));
-            probe::report("idle_timer_events", timers->count - 1); // less this one
-            app.quit();
-        });
+#ifdef FLOOR_PLAYS_CUE
+        ca_context_create(&sound);
+        ca_context_play(sound, 1, CA_PROP_MEDIA_FILENAME,
+                        qPrintable(QCoreApplication::applicationDirPath() + "/New.wav"), nullptr);
+#endif
+        probe::afterCue(app, mode);
     });
     window.show();
-    return app.exec();
+    const int status = app.exec();
+#ifdef FLOOR_PLAYS_CUE
+    if (sound)
+        ca_context_destroy(sound);
+#endif
+    return status;
 }

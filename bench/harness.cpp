@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game's own window, with its own cues, instrumented. Modes:
-//   paint         quit at the first paint
+//   paint         peak memory a second after the first paint, then quit
 //   memory [N]    then races stepped through the game: memory after 10 and
 //                 100 races, and after every further 100 up to N
-//   idle          then 10 s with nothing to do: CPU time, wake-ups, timer events
+//   idle          from 5 s after the first paint, 10 s with nothing to do: CPU
+//                 time, wake-ups, timer events; the sound server's wake-ups
 //   race          then one race on the real timers: CPU time
 //   timing N      then N races on the real timers: arrival order and finish
 //                 times per place
 #include "Cues.h"
+#include "FirstFrame.h"
 #include "MainWindow.h"
 #include "Probe.h"
 #include "RaceField.h"
@@ -170,15 +172,18 @@ int main(int argc, char** argv)
     const int count = argc > 2 ? std::atoi(argv[2]) : 200;
 
     const double beforeLoad = double(probe::monotonicNs());
-    cantrello::Cues cues;
+    // as the game does it (app/main.cpp)
+    cantrello::Cues cues(cantrello::Cues::Start::Held, QStringLiteral("io.github.cantrello.Cantrello"));
     MainWindow window({[&cues](cantrello::Cue cue) { cues.play(cue); }, {}});
+    new cantrello::FirstFrame(window.field(), [&cues] { cues.release(); });
     probe::report("load_ms", (double(probe::monotonicNs()) - beforeLoad) / 1e6);
     if (mode == "memory" || mode == "timing")
         dismissMessages(&window);
     probe::FirstPaint first(window.field(), [&] {
         probe::report("firstpaint_ns", double(probe::monotonicNs()));
-        probe::report("hwm_kb", double(probe::statusKb("VmHWM")));
-        if (mode == "memory") {
+        if (mode == "paint" || mode == "idle") {
+            probe::afterCue(app, mode);
+        } else if (mode == "memory") {
             steppedRaces(window, 10);
             probe::report("hwm_kb_10", double(probe::statusKb("VmHWM")));
             probe::report("rss_kb_10", double(probe::statusKb("VmRSS")));
@@ -191,19 +196,6 @@ int main(int argc, char** argv)
                               double(probe::statusKb("VmRSS")));
             }
             QApplication::quit();
-        } else if (mode == "idle") {
-            QTimer::singleShot(1500, &app, [&] { // let the start-up cue finish first
-                const double cpu = probe::cpuMs();
-                const long woken = probe::wakeups();
-                auto timers = std::make_shared<probe::EventCount>(QEvent::Timer);
-                QTimer::singleShot(10000, &app, [cpu, woken, timers] {
-                    probe::report("idle_cpu_ms", probe::cpuMs() - cpu);
-                    probe::report("idle_wakeups", double(probe::wakeups() - woken));
-                    // less the one that ends the wait
-                    probe::report("idle_timer_events", timers->count - 1);
-                    QApplication::quit();
-                });
-            });
         } else if (mode == "race") {
             QTimer::singleShot(1500, &app, [&] {
                 const double cpu = probe::cpuMs();
@@ -222,8 +214,6 @@ int main(int argc, char** argv)
             });
         } else if (mode == "timing") {
             timedRaces(window, count);
-        } else {
-            QApplication::quit();
         }
     });
     window.show();

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Where an installed game keeps its parts, by the filesystem standard. The game
-# finds its cues and its audio plugin relative to its own executable, so an
+# finds its cues relative to its own executable, so an
 # installed tree can be moved to another prefix as a whole.
 #
 # A plain `cmake --install` puts the game in bin/, where a prefix such as
@@ -15,12 +15,8 @@ set(CANTRELLO_INSTALL_GAMEDIR ${CMAKE_INSTALL_BINDIR} CACHE STRING
     "Where the game's executable goes (Debian puts games in 'games')")
 set(CANTRELLO_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/cantrello CACHE STRING
     "Where the sound cues go")
-set(CANTRELLO_INSTALL_PLUGINDIR ${CMAKE_INSTALL_LIBDIR}/cantrello CACHE STRING
-    "Where the audio plugin goes")
 set(CANTRELLO_INSTALL_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/cantrello CACHE STRING
     "Where the copyright file and the changelog go")
 
 file(RELATIVE_PATH CANTRELLO_DATA_FROM_GAME
     /${CANTRELLO_INSTALL_GAMEDIR} /${CANTRELLO_INSTALL_DATADIR})
-file(RELATIVE_PATH CANTRELLO_PLUGINS_FROM_GAME
-    /${CANTRELLO_INSTALL_GAMEDIR} /${CANTRELLO_INSTALL_PLUGINDIR})

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package in a build tree of its own, configured for
-# Debian's folders (the prefix /usr, the game in /usr/games, the plugin in the
-# multiarch library folder); builds only what the package holds and runs CPack.
+# Debian's folders (the prefix /usr, the game in /usr/games, its cues in
+# /usr/share/cantrello); builds only what the package holds and runs CPack.
 # Two runs on one commit, in any two build folders, give the same bytes: the
 # package's time stamps are SOURCE_DATE_EPOCH (by default the last commit's;
 # see packaging/CPackProject.cmake).

@@ -2,80 +2,79 @@
 #include "Cues.h"
 
 #include "CueFiles.h"
-#include "CuePlayerInterface.h"
+#include "EventSound.h"
+#include "WavFile.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
-#include <QPluginLoader>
 
 namespace cantrello {
 
-// Lives on the audio thread, where queued requests reach it.
-class Cues::Worker final : public QObject {
-public:
-    explicit Worker(Cues* cues) : cues_(cues) {}
-
-    void start()
-    {
-        const QString gameDir = QCoreApplication::applicationDirPath();
-        for (const QString& dir :
-             {gameDir, joinPath(gameDir, QStringLiteral(CANTRELLO_PLUGINS_FROM_GAME))}) {
-            // QPluginLoader adds the platform's prefix and suffix. It never
-            // unloads the library: Qt may still hold on to it at exit.
-            QPluginLoader loader(joinPath(dir, QStringLiteral("cantrello-audio")));
-            if (auto* plugin = qobject_cast<CuePlayerInterface*>(loader.instance())) {
-                player_ = plugin->createPlayer();
-                return;
-            }
-        }
-    }
-    void finish()
-    {
-        // Deleting the player deletes its audio sink, whose destructor runs
-        // this thread's event loop; requests delivered then must find no
-        // player, so it leaves player_ before it goes.
-        std::unique_ptr<CuePlayer> going = std::move(player_);
-        going.reset();
-    }
-    void play(const QString& path)
-    {
-        const bool sounding = player_ && player_->play(path);
-        emit cues_->handled(path, sounding);
-    }
-
-private:
-    Cues* const cues_;
-    std::unique_ptr<CuePlayer> player_;
-};
-
-Cues::Cues(QObject* parent) : QObject(parent), worker_(std::make_unique<Worker>(this))
+Cues::Cues(Start start, const QString& appId, QObject* parent)
+    : QObject(parent), appName_(QCoreApplication::applicationName()), appId_(appId),
+      held_(start == Start::Held)
 {
-    thread_.setObjectName(QStringLiteral("audio"));
-    worker_->moveToThread(&thread_);
-    // both run on the audio thread; neither posts an event, since none is
-    // delivered while the thread is ending or the application going
-    connect(
-        &thread_, &QThread::started, worker_.get(), [w = worker_.get()] { w->start(); },
-        Qt::DirectConnection);
-    connect(
-        &thread_, &QThread::finished, worker_.get(), [w = worker_.get()] { w->finish(); },
-        Qt::DirectConnection);
-    thread_.start();
 }
 
 Cues::~Cues()
 {
-    thread_.quit();
-    thread_.wait();
-    // requests still queued for the worker go with it, unplayed
+    {
+        std::lock_guard lock(mutex_);
+        ending_ = true; // a request still waiting goes unplayed
+    }
+    wake_.notify_one();
+    if (thread_.joinable())
+        thread_.join();
 }
 
 void Cues::play(Cue cue) { playFile(cuePath(QCoreApplication::applicationDirPath(), cue)); }
 
 void Cues::playFile(const QString& path)
 {
-    QMetaObject::invokeMethod(
-        worker_.get(), [w = worker_.get(), path] { w->play(path); }, Qt::QueuedConnection);
+    {
+        std::lock_guard lock(mutex_);
+        pending_ = path;
+        if (held_)
+            return;
+        if (!thread_.joinable())
+            thread_ = std::thread([this] { serve(); });
+    }
+    wake_.notify_one();
+}
+
+void Cues::release()
+{
+    {
+        std::lock_guard lock(mutex_);
+        held_ = false;
+        if (!pending_ || thread_.joinable())
+            return;
+        thread_ = std::thread([this] { serve(); });
+    }
+    wake_.notify_one();
+}
+
+void Cues::serve()
+{
+    EventSound sound({appName_.toStdString(), appId_.toStdString()});
+    for (;;) {
+        QString path;
+        {
+            std::unique_lock lock(mutex_);
+            // asleep, with no timeout, until there is a cue or an end
+            wake_.wait(lock, [this] { return pending_ || ending_; });
+            if (ending_)
+                return;
+            path = std::move(*pending_);
+            pending_.reset();
+        }
+        // the strict reader is the gate: a file it turns away never reaches
+        // the library, so a damaged cue stays silent rather than noisy
+        const QByteArray local = QFile::encodeName(path);
+        const bool sounding = readWavFile(local.toStdString()) && sound.play(local.toStdString());
+        emit handled(path, sounding);
+    }
 }
 
 QString Cues::joinPath(const QString& folder, const QString& name)

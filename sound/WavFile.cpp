@@ -2,6 +2,9 @@
 #include "WavFile.h"
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
 
 namespace cantrello {
 
@@ -101,6 +104,23 @@ std::optional<WavView> parseWav(std::span<const std::uint8_t> file)
             return std::nullopt;
     }
     return std::nullopt;
+}
+
+std::optional<WavView> readWavFile(const std::string& path)
+{
+    // a plain file only: a folder, socket or pipe could block the read
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::is_regular_file(status))
+        return std::nullopt;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size == 0 || size > maxWavFileBytes)
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes(size);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
+        return std::nullopt;
+    return parseWav(bytes);
 }
 
 } // namespace cantrello

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace cantrello {
 
@@ -28,5 +29,12 @@ struct WavView {
 };
 
 std::optional<WavView> parseWav(std::span<const std::uint8_t> file);
+
+// Largest file we will read: our cues are a few hundred kilobytes.
+inline constexpr std::size_t maxWavFileBytes = 16 * 1024 * 1024;
+
+// The file at `path`, read and parsed: nothing for anything but a plain file
+// of at most maxWavFileBytes that parseWav() fully understands.
+std::optional<WavView> readWavFile(const std::string& path);
 
 } // namespace cantrello

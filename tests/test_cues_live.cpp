@@ -9,12 +9,12 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
-#include <atomic>
 #include <memory>
 
 using namespace cantrello;
@@ -33,17 +33,34 @@ QString damagedCue(const QTemporaryDir& dir)
     return path;
 }
 
-// Counts the requests the audio thread has dealt with, as it deals with them.
+// Counts the requests the cues' thread has dealt with, as it deals with them,
+// and keeps the last.
 struct Tally {
-    std::shared_ptr<std::atomic<int>> handled = std::make_shared<std::atomic<int>>(0);
-    std::shared_ptr<std::atomic<int>> sounding = std::make_shared<std::atomic<int>>(0);
+    struct Counts {
+        QMutex mutex;
+        int handled = 0;
+        int sounding = 0;
+        QString last;
+        bool lastSounding = false;
+    };
+    std::shared_ptr<Counts> counts = std::make_shared<Counts>();
     explicit Tally(Cues& cues)
     {
-        QObject::connect(&cues, &Cues::handled,
-                         [handled = handled, sounding = sounding](const QString&, bool on) {
-                             ++*handled;
-                             *sounding += on;
-                         });
+        QObject::connect(&cues, &Cues::handled, [counts = counts](const QString& path, bool on) {
+            const QMutexLocker lock(&counts->mutex);
+            ++counts->handled;
+            counts->sounding += on;
+            counts->last = path;
+            counts->lastSounding = on;
+        });
+    }
+    int handled() const { const QMutexLocker lock(&counts->mutex); return counts->handled; }
+    int sounding() const { const QMutexLocker lock(&counts->mutex); return counts->sounding; }
+    // whether the last request dealt with was `path`, and sounded
+    bool lastSounded(const QString& path) const
+    {
+        const QMutexLocker lock(&counts->mutex);
+        return counts->last == path && counts->lastSounding;
     }
 };
 
@@ -134,32 +151,36 @@ void TestCuesLive::storms()
     auto tally = std::make_unique<Tally>(*cues);
     QElapsedTimer clock;
     clock.start();
+    QString last;
     for (int i = 0; i < requests; ++i) {
-        if (damagedToo && random.bounded(10) == 0)
-            cues->playFile(damaged);
-        else
-            cues->play(allCues[random.bounded(4)]);
+        last = damagedToo && random.bounded(10) == 0
+                   ? damaged
+                   : Cues::cuePath(binDir, allCues[random.bounded(4)]);
+        // the storm ends on a good cue, which must sound
+        if (i == requests - 1 && last == damaged)
+            last = Cues::cuePath(binDir, Cue::GameWon);
+        cues->playFile(last);
         if (maxGapMs > 0)
             QThread::usleep(random.bounded(maxGapMs * 1000 + 1));
     }
     const qint64 made = clock.elapsed();
     if (endMidStorm) {
-        // a last burst, then the end, with requests still queued and the
-        // stream open: those reach the audio thread from within the sink's
-        // destructor, which runs the event loop, and must do nothing
+        // a last burst, then the end, with a request still waiting and a cue
+        // sounding: the end must neither wait for them nor crash
         const int burst = 2000;
         for (int i = 0; i < burst; ++i)
             cues->play(allCues[random.bounded(4)]);
         cues.reset();
-        qInfo("ended with %d of %d requests dealt with, %d of them after the player had gone",
-              tally->handled->load(), requests + burst, *tally->handled - *tally->sounding);
+        qInfo("ended with %d of %d requests dealt with", tally->handled(), requests + burst);
         cues = std::make_unique<Cues>();
         tally = std::make_unique<Tally>(*cues);
     } else {
-        QTRY_COMPARE_WITH_TIMEOUT(tally->handled->load(), requests, 120000);
-        qInfo("%d requests made in %lld ms, all dealt with after %lld ms; %d sounded", requests,
-              made, clock.elapsed(), tally->sounding->load());
-        QVERIFY(*tally->sounding > 0);
+        // requests made faster than they are dealt with give way to the
+        // newest, which always plays
+        QTRY_VERIFY_WITH_TIMEOUT(tally->lastSounded(last), 120000);
+        qInfo("%d requests made in %lld ms, the last dealt with after %lld ms; %d dealt with, "
+              "%d sounded",
+              requests, made, clock.elapsed(), tally->handled(), tally->sounding());
     }
     for (Cue cue : {Cue::NewGame, Cue::RaceStart}) {
         expectCueSounds(*cues, cue);

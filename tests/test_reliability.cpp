@@ -311,16 +311,29 @@ void TestReliability::damagedCuesPlayNothingAndStallNothing()
     box->button(QMessageBox::Ok)->click();
     QCOMPARE(w->moneyPanel()->figure()->text(), QString("$200"));
 
-    // every cue was dealt with, away from the window's thread, and only the
-    // good ones sounded
-    QTRY_COMPARE_WITH_TIMEOUT(handled.taken().size(), std::size_t(4), 10000);
+    // the cues were dealt with in the order asked, away from the window's
+    // thread, and only the good ones sounded; a cue may give way to the next
+    // one asked for before it was dealt with, but the last is always dealt with
     const Cue asked[] = {Cue::NewGame, Cue::RaceStart, Cue::GameLost, Cue::NewGame};
+    const auto lastDealtWith = [&handled] {
+        const auto taken = handled.taken();
+        // the start-up cue was dealt with long before the last was asked for
+        return taken.size() >= 2 &&
+               QFileInfo(taken.back().path).fileName() == QString(cueFileName(Cue::NewGame));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(lastDealtWith(), 10000);
     const auto requests = handled.taken();
-    for (std::size_t i = 0; i < requests.size(); ++i) {
-        QCOMPARE(QFileInfo(requests[i].path).fileName(), QString(cueFileName(asked[i])));
-        QCOMPARE(requests[i].sounding, damage.isEmpty());
-        QVERIFY(!requests[i].onWindowThread);
+    std::size_t next = 0;
+    for (const auto& request : requests) {
+        const QString name = QFileInfo(request.path).fileName();
+        while (next < std::size(asked) && name != QString(cueFileName(asked[next])))
+            ++next;
+        QVERIFY2(next < std::size(asked), qPrintable(name + " out of order"));
+        ++next;
+        QCOMPARE(request.sounding, damage.isEmpty());
+        QVERIFY(!request.onWindowThread);
     }
+    QCOMPARE(next, std::size(asked));
 }
 
 QTEST_MAIN(TestReliability)

@@ -67,7 +67,12 @@ void Desktop::prepare()
     env_.insert("HOME", runtime_.path());
 }
 
-bool Desktop::start(QString* why)
+bool Desktop::start(QString* why, SoundServer server)
+{
+    return startDisplay(why) && startSound(why, server);
+}
+
+bool Desktop::startDisplay(QString* why)
 {
     prepare();
     // a display number no other server holds
@@ -86,36 +91,123 @@ bool Desktop::start(QString* why)
         *why = "the X server did not answer";
         return false;
     }
-    return startSound(why);
+    return true;
 }
 
-bool Desktop::startSound(QString* why)
+bool Desktop::launch(std::unique_ptr<QProcess>& process, const QString& program,
+                     const QStringList& args, QString* why)
+{
+    process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(env_);
+    // what the servers log is of no interest here, and must not fill a pipe
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->start(program, args);
+    if (!process->waitForStarted()) {
+        *why = program + " did not start";
+        return false;
+    }
+    return true;
+}
+
+bool Desktop::startSound(QString* why, SoundServer server)
 {
     prepare();
-    pulse_ = std::make_unique<QProcess>();
-    pulse_->setProcessEnvironment(env_);
-    pulse_->start("pulseaudio",
-                  {"--daemonize=no", "--exit-idle-time=-1", "-n", "--use-pid-file=no",
-                   "--load=module-native-protocol-unix",
-                   "--load=module-null-sink sink_name=" + sink(), "--load=module-always-sink"});
-    if (!pulse_->waitForStarted()) {
-        *why = "pulseaudio did not start";
-        return false;
+    killSound();
+    const QString native = runtime_.path() + "/pulse/native";
+    QFile::remove(native); // a killed server leaves its socket behind
+    sound_.resize(server == SoundServer::PulseAudio ? 1 : 3);
+    if (server == SoundServer::PulseAudio) {
+        if (!launch(sound_[0], "pulseaudio",
+                    {"--daemonize=no", "--exit-idle-time=-1", "-n", "--use-pid-file=no",
+                     "--load=module-native-protocol-unix",
+                     "--load=module-null-sink sink_name=" + sink(),
+                     "--load=module-suspend-on-idle"},
+                    why))
+            return false;
+    } else {
+        // WirePlumber wants a session bus; PipeWire's own runs before both
+        if (!bus_) {
+            const QString address = "unix:path=" + runtime_.path() + "/bus";
+            std::unique_ptr<QProcess> bus;
+            if (!launch(bus, "dbus-daemon",
+                        {"--session", "--nofork", "--nopidfile", "--address=" + address}, why))
+                return false;
+            bus_ = std::move(bus);
+            env_.insert("DBUS_SESSION_BUS_ADDRESS", address);
+            if (!waitUntil([&] { return QFile::exists(runtime_.path() + "/bus"); }, 10000)) {
+                *why = "the session bus did not start";
+                return false;
+            }
+        }
+        if (!launch(sound_[0], "pipewire", {}, why) ||
+            !waitUntil([&] { return QFile::exists(runtime_.path() + "/pipewire-0"); }, 10000) ||
+            !launch(sound_[1], "wireplumber", {}, why) ||
+            !launch(sound_[2], "pipewire-pulse", {}, why)) {
+            if (why->isEmpty())
+                *why = "pipewire did not start";
+            return false;
+        }
     }
+    env_.insert("PULSE_SERVER", "unix:" + native);
     int code = -1;
     if (!waitUntil([&] { return run("pactl", {"info"}, env_, 2000, &code), code == 0; }, 10000)) {
-        *why = "the sound server did not answer: " + QString::fromLocal8Bit(pulse_->readAll());
+        *why = "the sound server did not answer";
         return false;
     }
+    if (server == SoundServer::PipeWire)
+        run("pactl", {"load-module", "module-null-sink", "sink_name=" + sink()}, env_);
     run("pactl", {"set-default-sink", sink()}, env_);
-    env_.insert("PULSE_SERVER", "unix:" + runtime_.path() + "/pulse/native");
+    // the sink is there, and the server's default
+    if (!waitUntil([&] { return run("pactl", {"get-default-sink"}, env_) == sink(); }, 10000)) {
+        *why = "the null sink did not become the default";
+        return false;
+    }
     return true;
+}
+
+void Desktop::killSound()
+{
+    while (!sound_.empty()) {
+        if (auto& p = sound_.back(); p && p->state() != QProcess::NotRunning) {
+            ::kill(static_cast<pid_t>(p->processId()), SIGKILL);
+            p->waitForFinished(3000);
+        }
+        sound_.pop_back();
+    }
 }
 
 void Desktop::stop()
 {
-    terminate(pulse_);
+    killSound();
+    terminate(bus_);
     terminate(xvfb_);
+}
+
+QList<qint64> Desktop::soundServerPids() const
+{
+    QList<qint64> pids;
+    for (const auto& p : sound_)
+        if (p && p->state() != QProcess::NotRunning)
+            pids << p->processId();
+    return pids;
+}
+
+QString Desktop::sinkState() const
+{
+    for (const QString& line : run("pactl", {"list", "short", "sinks"}, env_).split('\n')) {
+        const QStringList fields = line.split('\t');
+        if (fields.size() >= 5 && fields[1] == sink())
+            return fields.last().trimmed();
+    }
+    return {};
+}
+
+int Desktop::playbackStreams() const
+{
+    return int(run("pactl", {"list", "short", "sink-inputs"}, env_)
+                   .split('\n', Qt::SkipEmptyParts)
+                   .size());
 }
 
 QString Desktop::xdotool(const QStringList& args) const { return run("xdotool", args, env_); }

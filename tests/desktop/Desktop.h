@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A private desktop for end-to-end tests and benchmarks: a virtual X server and a sound
-// server whose only output is a null sink, both started and stopped by us.
+// server whose only output is a null sink, both started and stopped by us. The sound
+// server is PulseAudio, or PipeWire with its PulseAudio server and WirePlumber; either
+// suspends the sink after 5 s without a stream, as a desktop's does.
 #pragma once
 
 #include <QImage>
@@ -17,15 +19,27 @@ namespace e2e {
 QString run(const QString& program, const QStringList& args, const QProcessEnvironment& env,
             int timeoutMs = 10000, int* exitCode = nullptr);
 
+enum class SoundServer { PulseAudio, PipeWire };
+
 class Desktop {
 public:
     ~Desktop();
     // Both servers.
-    bool start(QString* why);
-    // The sound server alone, for tests that need no display. PULSE_SERVER in
-    // env() then names it, so that a test can point itself at it.
-    bool startSound(QString* why);
+    bool start(QString* why, SoundServer server = SoundServer::PulseAudio);
+    // The X server alone; the sound server can come later.
+    bool startDisplay(QString* why);
+    // The sound server alone, for tests that need no display, or again after
+    // killSound(). PULSE_SERVER in env() names it, so that a test can point
+    // itself at it.
+    bool startSound(QString* why, SoundServer server = SoundServer::PulseAudio);
+    // Ends the sound server at once, as a crash would.
+    void killSound();
     void stop();
+    QList<qint64> soundServerPids() const;
+    // Our sink's state as the sound server tells it: "RUNNING", "IDLE" or
+    // "SUSPENDED"; and how many playback streams the server holds.
+    QString sinkState() const;
+    int playbackStreams() const;
     QProcessEnvironment env() const { return env_; }
     QString sink() const { return QStringLiteral("cantrello_e2e"); }
     QString xdotool(const QStringList& args) const;
@@ -40,8 +54,12 @@ private:
     void prepare();
 
     QTemporaryDir runtime_;
+    bool launch(std::unique_ptr<QProcess>& process, const QString& program,
+                const QStringList& args, QString* why);
+
     std::unique_ptr<QProcess> xvfb_;
-    std::unique_ptr<QProcess> pulse_;
+    std::vector<std::unique_ptr<QProcess>> sound_; // last started, first ended
+    std::unique_ptr<QProcess> bus_;
     QProcessEnvironment env_;
 };
 

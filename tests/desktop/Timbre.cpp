@@ -2,7 +2,6 @@
 #include "Timbre.h"
 
 #include "CueFiles.h"
-#include "Pcm.h"
 #include "WavFile.h"
 
 #include <QFile>
@@ -173,14 +172,13 @@ QVector<qint16> readWav(const QString& path, int* rate)
     const QByteArray bytes = f.readAll();
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
     const auto view = cantrello::parseWav({data, std::size_t(bytes.size())});
-    if (!view)
+    // our cues are 16-bit mono, as tools/makecues.cpp writes them
+    if (!view || view->format != cantrello::WavFormat{cantrello::WavFormat::Sample::Int16, 1,
+                                                       view->format.sampleRate})
         return {};
-    const cantrello::WavFormat mono{cantrello::WavFormat::Sample::Int16, 1, view->format.sampleRate};
-    const auto samples =
-        cantrello::convertPcm({data + view->dataOffset, view->dataSize}, view->format, mono);
     *rate = view->format.sampleRate;
-    QVector<qint16> out(qsizetype(samples.size() / 2));
-    std::memcpy(out.data(), samples.data(), samples.size());
+    QVector<qint16> out(qsizetype(view->dataSize / 2));
+    std::memcpy(out.data(), data + view->dataOffset, view->dataSize);
     return out;
 }
 

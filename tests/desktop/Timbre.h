@@ -50,7 +50,7 @@ QMap<QString, Timbre> cueTimbres(const QString& folder);
 CueMatch identifyCue(const QVector<qint16>& recording, int rate,
                      const QMap<QString, Timbre>& cues);
 
-// A wave file's samples, mixed to mono 16-bit; empty when it is not one.
+// A 16-bit mono wave file's samples, as our cues are; empty for anything else.
 QVector<qint16> readWav(const QString& path, int* rate);
 
 } // namespace e2e
