@@ -2,10 +2,11 @@
 // What the benchmark harnesses report about themselves, one "key value" line each.
 #pragma once
 
+#include "ProcessStats.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QDir>
 #include <QFile>
 #include <QObject>
 #include <QProcess>
@@ -106,18 +107,10 @@ inline long serverSwitches()
 {
     long n = 0;
     for (const QByteArray& pid : qgetenv("CANTRELLO_BENCH_SERVER_PIDS").split(',')) {
-        // every thread's: a server's mixing thread is not its main one
-        QDir tasks("/proc/" + QString::fromLatin1(pid) + "/task");
-        if (pid.isEmpty() || !tasks.exists())
+        const long switches = e2e::contextSwitches(pid.toLongLong());
+        if (switches < 0)
             return -1;
-        for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            QFile f(tasks.filePath(task + "/status"));
-            if (!f.open(QIODevice::ReadOnly))
-                continue;
-            for (const QByteArray& line : f.readAll().split('\n'))
-                if (line.contains("ctxt_switches"))
-                    n += line.mid(line.indexOf(':') + 1).trimmed().toLong();
-        }
+        n += switches;
     }
     return n;
 }

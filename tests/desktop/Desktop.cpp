@@ -98,7 +98,10 @@ bool Desktop::launch(std::unique_ptr<QProcess>& process, const QString& program,
                      const QStringList& args, QString* why)
 {
     process = std::make_unique<QProcess>();
-    process->setProcessEnvironment(env_);
+    QProcessEnvironment env = env_;
+    if (!busAddress_.isEmpty())
+        env.insert("DBUS_SESSION_BUS_ADDRESS", busAddress_);
+    process->setProcessEnvironment(env);
     // what the servers log is of no interest here, and must not fill a pipe
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
@@ -114,8 +117,12 @@ bool Desktop::startSound(QString* why, SoundServer server)
 {
     prepare();
     killSound();
+    // a killed server leaves its sockets behind, which a new one must not be
+    // taken for before it listens
     const QString native = runtime_.path() + "/pulse/native";
-    QFile::remove(native); // a killed server leaves its socket behind
+    const QString pipewire = runtime_.path() + "/pipewire-0";
+    for (const QString& stale : {native, pipewire, pipewire + ".lock"})
+        QFile::remove(stale);
     sound_.resize(server == SoundServer::PulseAudio ? 1 : 3);
     if (server == SoundServer::PulseAudio) {
         if (!launch(sound_[0], "pulseaudio",
@@ -126,22 +133,21 @@ bool Desktop::startSound(QString* why, SoundServer server)
                     why))
             return false;
     } else {
-        // WirePlumber wants a session bus; PipeWire's own runs before both
+        // WirePlumber wants a session bus, which only the sound servers are
+        // given: what they say there never reaches the game
         if (!bus_) {
             const QString address = "unix:path=" + runtime_.path() + "/bus";
-            std::unique_ptr<QProcess> bus;
-            if (!launch(bus, "dbus-daemon",
+            if (!launch(bus_, "dbus-daemon",
                         {"--session", "--nofork", "--nopidfile", "--address=" + address}, why))
                 return false;
-            bus_ = std::move(bus);
-            env_.insert("DBUS_SESSION_BUS_ADDRESS", address);
+            busAddress_ = address;
             if (!waitUntil([&] { return QFile::exists(runtime_.path() + "/bus"); }, 10000)) {
                 *why = "the session bus did not start";
                 return false;
             }
         }
         if (!launch(sound_[0], "pipewire", {}, why) ||
-            !waitUntil([&] { return QFile::exists(runtime_.path() + "/pipewire-0"); }, 10000) ||
+            !waitUntil([&] { return QFile::exists(pipewire); }, 10000) ||
             !launch(sound_[1], "wireplumber", {}, why) ||
             !launch(sound_[2], "pipewire-pulse", {}, why)) {
             if (why->isEmpty())
@@ -155,11 +161,15 @@ bool Desktop::startSound(QString* why, SoundServer server)
         *why = "the sound server did not answer";
         return false;
     }
-    if (server == SoundServer::PipeWire)
-        run("pactl", {"load-module", "module-null-sink", "sink_name=" + sink()}, env_);
-    run("pactl", {"set-default-sink", sink()}, env_);
-    // the sink is there, and the server's default
-    if (!waitUntil([&] { return run("pactl", {"get-default-sink"}, env_) == sink(); }, 10000)) {
+    // the sink is there, and the server's default (PipeWire's session manager
+    // may still be settling the graph, and take a request only later)
+    const auto ready = [&] {
+        if (sinkState().isEmpty())
+            run("pactl", {"load-module", "module-null-sink", "sink_name=" + sink()}, env_);
+        run("pactl", {"set-default-sink", sink()}, env_);
+        return run("pactl", {"get-default-sink"}, env_) == sink();
+    };
+    if (!waitUntil(ready, 10000)) {
         *why = "the null sink did not become the default";
         return false;
     }

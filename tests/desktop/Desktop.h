@@ -60,6 +60,7 @@ private:
     std::unique_ptr<QProcess> xvfb_;
     std::vector<std::unique_ptr<QProcess>> sound_; // last started, first ended
     std::unique_ptr<QProcess> bus_;
+    QString busAddress_;
     QProcessEnvironment env_;
 };
 

@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The real game on the sound servers players have: PulseAudio, and PipeWire
+// with its PulseAudio server and WirePlumber. Its cues are heard; between
+// cues it holds no stream, so the server suspends the sink while the game
+// waits; and a server that goes away, even in the middle of a cue, or that
+// starts after the game, is heard again at the next cue.
+#include "Desktop.h"
+#include "GameProcess.h"
+#include "ProcessStats.h"
+#include "Timbre.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <QThread>
+
+using namespace e2e;
+
+Q_DECLARE_METATYPE(e2e::SoundServer)
+
+namespace {
+
+QString nameOf(SoundServer server)
+{
+    return server == SoundServer::PulseAudio ? QStringLiteral("PulseAudio")
+                                             : QStringLiteral("PipeWire");
+}
+
+// Records what the game plays while `act` runs, and checks that it is `cue`.
+void expectHeard(const Desktop& desktop, const std::function<void()>& act, const QString& cue)
+{
+    Recorder recorder(desktop);
+    QVERIFY2(recorder.startAfterQuiet(), "still sounding");
+    act();
+    int rate = 0;
+    const QVector<qint16> sound = recorder.stopAfterSound(timbreSeconds, &rate);
+    expectCue(sound, rate, cue);
+}
+
+} // namespace
+
+class TestSoundServers : public QObject {
+    Q_OBJECT
+private slots:
+    void heardAndIdle_data();
+    void heardAndIdle();
+    void serverComesBack_data();
+    void serverComesBack();
+};
+
+void TestSoundServers::heardAndIdle_data()
+{
+    QTest::addColumn<SoundServer>("server");
+    for (SoundServer server : {SoundServer::PulseAudio, SoundServer::PipeWire})
+        QTest::newRow(qPrintable(nameOf(server))) << server;
+}
+
+// The start-up cue is heard; 5 s after it the game holds no stream and the
+// sink is suspended; a cue after that idle spell is heard.
+void TestSoundServers::heardAndIdle()
+{
+    QFETCH(SoundServer, server);
+    Desktop desktop;
+    QString why;
+    QVERIFY2(desktop.start(&why, server), qPrintable(why));
+    Game game(desktop);
+    expectHeard(desktop, [&] { QVERIFY(game.launch()); }, "New.wav");
+    if (QTest::currentTestFailed())
+        return;
+
+    // the server suspends a sink 5 s after its last stream has gone
+    QElapsedTimer idle;
+    idle.start();
+    QTRY_COMPARE_WITH_TIMEOUT(desktop.sinkState(), QString("SUSPENDED"), 30000);
+    qInfo("%s: sink suspended %lld ms after the start-up cue was recorded",
+          qPrintable(nameOf(server)), idle.elapsed());
+    QCOMPARE(desktop.playbackStreams(), 0);
+    // and stays so while the game waits, which never wakes
+    const long before = contextSwitches(game.pid());
+    QThread::sleep(3);
+    QCOMPARE(contextSwitches(game.pid()) - before, 0L);
+    QCOMPARE(desktop.sinkState(), QString("SUSPENDED"));
+    QCOMPARE(desktop.playbackStreams(), 0);
+
+    expectHeard(desktop, [&] { game.key("F2"); }, "New.wav");
+}
+
+void TestSoundServers::serverComesBack_data()
+{
+    QTest::addColumn<SoundServer>("server");
+    QTest::addColumn<QString>("how");
+    for (SoundServer server : {SoundServer::PulseAudio, SoundServer::PipeWire})
+        for (const char* how : {"killed for 4 s while idle", "killed during a cue",
+                                "started after the game"})
+            QTest::addRow("%s %s", qPrintable(nameOf(server)), how) << server << QString(how);
+}
+
+void TestSoundServers::serverComesBack()
+{
+    QFETCH(SoundServer, server);
+    QFETCH(QString, how);
+    Desktop desktop;
+    QString why;
+    Game game(desktop);
+    if (how == "started after the game") {
+        QVERIFY2(desktop.startDisplay(&why), qPrintable(why));
+        // where the server will be, as a desktop session names it
+        QProcessEnvironment env = desktop.env();
+        env.insert("PULSE_SERVER", "unix:" + env.value("XDG_RUNTIME_DIR") + "/pulse/native");
+        QVERIFY(game.launch(env));
+        QThread::sleep(2); // the start-up cue has found no server
+    } else {
+        QVERIFY2(desktop.start(&why, server), qPrintable(why));
+        QVERIFY(game.launch());
+        if (how == "killed during a cue") {
+            // the race cue sounds for over 2 s; Start again until it is seen
+            QTRY_VERIFY_WITH_TIMEOUT((game.clickStart(), desktop.playbackStreams() > 0), 20000);
+        } else {
+            // idle: the start-up cue over, the sink suspended
+            QTRY_COMPARE_WITH_TIMEOUT(desktop.sinkState(), QString("SUSPENDED"), 30000);
+        }
+        const long before = contextSwitches(game.pid());
+        desktop.killSound();
+        QThread::sleep(4);
+        // an idle game's sound library wakes once or twice, to notice that
+        // the server has gone, and then waits without retrying (a retry
+        // even once a second would wake it at least four times more); a
+        // race, its cue cut off, runs on
+        if (how == "killed for 4 s while idle") {
+            const long woken = contextSwitches(game.pid()) - before;
+            qInfo("the game woke %ld times in the 4 s without a server", woken);
+            QVERIFY2(woken <= 3, qPrintable(QString::number(woken)));
+        }
+    }
+    QVERIFY2(desktop.startSound(&why, server), qPrintable(why));
+    expectHeard(desktop, [&] { game.key("F2"); }, "New.wav");
+}
+
+QTEST_MAIN(TestSoundServers)
+#include "test_sound_servers.moc"
