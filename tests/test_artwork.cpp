@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 using namespace cantrello;
@@ -35,7 +37,9 @@ private slots:
     void horseFrames_data();
     void horseFrames();
     void noteStackHasTenNotes();
-    void iconIsAHorseOnGreen();
+    void iconSitsInItsMargins_data();
+    void iconSitsInItsMargins();
+    void windowIconHasItsSizes();
     void highDensityIsRenderedNotUpscaled();
 };
 
@@ -123,21 +127,60 @@ void TestArtwork::noteStackHasTenNotes()
     }
 }
 
-void TestArtwork::iconIsAHorseOnGreen()
+void TestArtwork::iconSitsInItsMargins_data()
 {
-    for (int side : {16, 32, 256}) {
-        const QImage icon = Picture(artwork::icon().source(), QSize(side, side)).render(1.0);
-        QCOMPARE(icon.size(), QSize(side, side));
-        const QColor middleLeft = icon.pixelColor(side / 10 + 1, side / 6);
-        QVERIFY(middleLeft.green() > 180 && middleLeft.red() < 100); // bright green
-        int brown = 0;
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x) {
-                const QColor c = icon.pixelColor(x, y);
-                brown += c.red() > 90 && c.green() < 110 && c.blue() < 70;
-            }
-        QVERIFY2(brown > side * side / 20, qPrintable(QString::number(side)));
-    }
+    QTest::addColumn<int>("side");
+    for (int side : {16, 32, 48, 256})
+        QTest::addRow("%d px", side) << side;
+}
+
+void TestArtwork::iconSitsInItsMargins()
+{
+    // Drawn on a grid of 128 units, as the desktop's icon guidelines have
+    // it: a green tile with a margin of 12 units on every side, like the
+    // icons beside it in a launcher, its frame 4 units wide, and the horse
+    // at least 6 units clear of the frame.
+    QFETCH(int, side);
+    const QImage icon = Picture(artwork::icon().source(), QSize(side, side)).render(1.0);
+    QCOMPARE(icon.size(), QSize(side, side));
+    const double units = 128.0 / side; // a pixel's width
+    const auto fromEdge = [&](int x, int y) {
+        return std::min({x, y, side - 1 - x, side - 1 - y});
+    };
+
+    int inMargin = 0, brown = 0, nearFrame = 0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const QColor c = icon.pixelColor(x, y);
+            // wholly inside the margin
+            if ((fromEdge(x, y) + 1) * units <= 12)
+                inMargin += c.alpha() != 0;
+            brown += c.red() > 90 && c.green() < 110 && c.blue() < 70;
+            // between the frame and where the horse may begin; at 16 px a
+            // pixel is too coarse to tell
+            const double centre = (fromEdge(x, y) + 0.5) * units;
+            if (side >= 32 && centre >= 17 && centre <= 21)
+                nearFrame += !(c.green() > c.red() + 20 && c.green() > c.blue() + 20);
+        }
+    QCOMPARE(inMargin, 0);
+    QCOMPARE(nearFrame, 0);
+    // the tile fills what the margin leaves: opaque at the first pixel
+    // wholly inside it, in the middle of each edge
+    const int first = int(std::ceil(12 / units));
+    const int middle = side / 2;
+    for (const QPoint p : {QPoint(first, middle), QPoint(side - 1 - first, middle),
+                           QPoint(middle, first), QPoint(middle, side - 1 - first)})
+        QVERIFY2(icon.pixelColor(p).alpha() > 250,
+                 qPrintable(QString("%1, %2").arg(p.x()).arg(p.y())));
+    // bright green above the horse, and a brown horse on it
+    const QColor above = icon.pixelColor(middle, int(19 / units));
+    QVERIFY(above.green() > 180 && above.red() < 100);
+    qInfo("%d px: %d brown pixels", side, brown);
+    QVERIFY(brown > side * side / 40);
+}
+
+void TestArtwork::windowIconHasItsSizes()
+{
     QVERIFY(!artwork::appIcon().availableSizes().isEmpty());
 }
 

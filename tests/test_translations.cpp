@@ -1,19 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game in German and French: menus, the rules and the messages are
-// translated, nothing is left in English, and English stays as written.
+// translated, nothing is left in English, and English stays as written; the
+// rules fit their dialog in every language.
 #include "BetPanel.h"
 #include "MainWindow.h"
 #include "RulesDialog.h"
 #include "Translations.h"
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTranslator>
+#include <QtMath>
 
 using namespace cantrello;
 
@@ -34,6 +41,19 @@ QStringList visibleTexts(MainWindow& window)
     texts << window.betPanel()->title() << window.betPanel()->button(0)->accessibleName();
     return texts;
 }
+
+// Where the last line of the rules ends, in the dialog's coordinates.
+int bottomOfLastLine(const RulesDialog& rules)
+{
+    const QTextEdit* text = rules.text();
+    const QTextBlock last = text->document()->lastBlock();
+    const QTextLayout* lines = last.layout();
+    const QRectF line = lines->lineAt(lines->lineCount() - 1).rect();
+    const QRectF block = text->document()->documentLayout()->blockBoundingRect(last);
+    const QPoint inViewport(0, qCeil(block.top() + line.bottom()) -
+                                   text->verticalScrollBar()->value());
+    return text->viewport()->mapTo(&rules, inViewport).y();
+}
 } // namespace
 
 class TestTranslations : public QObject {
@@ -44,6 +64,8 @@ private slots:
     void everyTextIsTranslated_data();
     void everyTextIsTranslated();
     void germanRulesAndMenus();
+    void rulesEndAboveOk_data();
+    void rulesEndAboveOk();
 };
 
 void TestTranslations::cleanup()
@@ -93,11 +115,35 @@ void TestTranslations::germanRulesAndMenus()
     QVERIFY(text.startsWith("\nMit F2 beginnt ein neues Spiel.\n\n"));
     QVERIFY(text.contains(QString::fromUtf8("Viel Glück!!!")));
     QCOMPARE(MainWindow::wonMessage(), QString("Gewonnen!!!\n  Gewonnen!!!\n    Gewonnen!!!"));
+}
+
+void TestTranslations::rulesEndAboveOk_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << "en_US";
+    QTest::newRow("German") << "de_DE";
+    QTest::newRow("French") << "fr_FR";
+}
+
+void TestTranslations::rulesEndAboveOk()
+{
+    // the whole text, down to the wish of luck, shows above the OK button
+    // in the dialog's one size, whatever the language
+    QFETCH(QString, language);
+    installTranslations(QLocale(language));
+    MainWindow window;
+    RulesDialog rules(&window);
     rules.show();
     QVERIFY(QTest::qWaitForWindowExposed(&rules));
     const QString out = qEnvironmentVariable("CANTRELLO_SHOTS");
     if (!out.isEmpty())
-        rules.grab().save(out + "/rules-de.png");
+        rules.grab().save(out + "/rules-" + language.left(2) + ".png");
+    QCOMPARE(rules.text()->verticalScrollBar()->value(), 0);
+    const int lastLine = bottomOfLastLine(rules);
+    const int ok = rules.okButton()->geometry().top();
+    qInfo("%s: the last line ends at y = %d, OK begins at y = %d", qPrintable(language), lastLine,
+          ok);
+    QVERIFY2(lastLine <= ok, qPrintable(QString("%1 px behind OK").arg(lastLine - ok)));
 }
 
 QTEST_MAIN(TestTranslations)

@@ -135,37 +135,17 @@ void TestWindow::windowDesign()
 
 void TestWindow::controlsAtTheirPlaces_data()
 {
-    using namespace layout;
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("rect"); // on the field
-    // where the layout puts each control...
-    QTest::newRow("start") << "start" << layout::toPixels(startButton);
-    for (int n = 0; n < horseCount; ++n)
-        QTest::addRow("place %d", n + 1)
-            << QString("place %1").arg(n + 1)
-            << layout::toPixels({placeBoxLeft, laneTop[n], placeBoxWidth, horseHeight});
-    QTest::newRow("bets") << "bets" << layout::toPixels(betPanel);
-    QTest::newRow("bet 1") << "bet 1"
-                           << layout::toPixels({betPanel.left + betButtonLeft,
-                                                betPanel.top + betButtonTop, betButtonSide,
-                                                firstBetButtonHeight});
-    QTest::newRow("bet 6") << "bet 6"
-                           << layout::toPixels({betPanel.left + betButtonLeft + 5 * betPitch,
-                                                betPanel.top + betButtonTop, betButtonSide,
-                                                betButtonSide});
-    QTest::newRow("money") << "money" << layout::toPixels(moneyPanel);
-    QTest::newRow("figure") << "figure"
-                            << layout::toPixels({moneyPanel.left + moneyFigure.left,
-                                                 moneyPanel.top + moneyFigure.top,
-                                                 moneyFigure.width, moneyFigure.height});
-    // ... and where the design has them, in pixels, against a slip in the layout
-    QTest::newRow("start, by hand") << "start" << QRect(24, 224, 41, 113);
-    QTest::newRow("place 3, by hand") << "place 3" << QRect(568, 136, 33, 57);
-    QTest::newRow("bets, by hand") << "bets" << QRect(88, 208, 249, 137);
-    QTest::newRow("bet 1, by hand") << "bet 1" << QRect(104, 232, 17, 13);
-    QTest::newRow("bet 6, by hand") << "bet 6" << QRect(304, 232, 17, 17);
-    QTest::newRow("money, by hand") << "money" << QRect(344, 208, 257, 137);
-    QTest::newRow("figure, by hand") << "figure" << QRect(448, 216, 49, 19);
+    QTest::addColumn<QRect>("rect"); // on the field, in pixels as the design has them
+    QTest::newRow("start") << "start" << QRect(24, 224, 41, 113);
+    QTest::newRow("place 1") << "place 1" << QRect(568, 8, 33, 57);
+    QTest::newRow("place 2") << "place 2" << QRect(568, 72, 33, 57);
+    QTest::newRow("place 3") << "place 3" << QRect(568, 136, 33, 57);
+    QTest::newRow("bets") << "bets" << QRect(88, 208, 249, 137);
+    QTest::newRow("bet 1") << "bet 1" << QRect(104, 232, 17, 13);
+    QTest::newRow("bet 6") << "bet 6" << QRect(304, 232, 17, 17);
+    QTest::newRow("money") << "money" << QRect(344, 208, 257, 137);
+    QTest::newRow("figure") << "figure" << QRect(448, 216, 49, 19);
 }
 
 void TestWindow::controlsAtTheirPlaces()

@@ -2,15 +2,25 @@
 // artsheet sheet <out.png>   every picture at 1x and 2x, the part of each
 //                            horse frame a lane shows, the note stack, the icons
 // artsheet icons <folder>    the icon as <folder>/<n>x<n>/cantrello.png
+// artsheet beside <out.png> <icon>...
+//                            the icon at 16, 32, 48 and 256 px beside other
+//                            icons, on a light and a dark background, as a
+//                            launcher or a software store would show them;
+//                            an <icon> is an SVG or PNG file, or several PNG
+//                            sizes of one icon joined by commas
 #include "Artwork.h"
 #include "Layout.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using cantrello::Picture;
 namespace art = cantrello::artwork;
@@ -80,6 +90,51 @@ int writeIcons(const QString& folder)
     return 0;
 }
 
+int writeBeside(const QString& path, const QStringList& others)
+{
+    std::vector<QIcon> neighbours;
+    for (const QString& files : others) {
+        QIcon icon;
+        for (const QString& file : files.split(QLatin1Char(','))) {
+            if (!QFileInfo::exists(file)) {
+                std::fprintf(stderr, "no such icon: %s\n", qPrintable(file));
+                return 1;
+            }
+            icon.addFile(file);
+        }
+        neighbours.push_back(icon);
+    }
+    const int sides[] = {16, 32, 48, 256};
+    const int gap = 24;
+    const int count = int(neighbours.size()) + 1;
+    int height = gap, width = 0;
+    for (int side : sides) {
+        height += side + gap;
+        width = std::max(width, gap + count * (side + gap));
+    }
+    // the light and dark backgrounds of the common desktop themes
+    const QColor backgrounds[] = {QColor(0xfa, 0xfa, 0xfa), QColor(0x24, 0x24, 0x24)};
+    QImage sheet(2 * width, height, QImage::Format_RGB32);
+    QPainter p(&sheet);
+    for (int band = 0; band < 2; ++band) {
+        const int left = band * width;
+        p.fillRect(left, 0, width, height, backgrounds[band]);
+        int y = gap;
+        for (int side : sides) {
+            int x = left + gap;
+            p.drawImage(x, y, device(Picture(art::icon().source(), QSize(side, side)), 1.0));
+            for (const QIcon& other : neighbours) {
+                x += side + gap;
+                // a theme scales its largest picture up where it has none larger
+                p.drawPixmap(QRect(x, y, side, side), other.pixmap(QSize(side, side), 1.0));
+            }
+            y += side + gap;
+        }
+    }
+    p.end();
+    return sheet.save(path) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -90,6 +145,9 @@ int main(int argc, char** argv)
         return writeSheet(QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && QByteArray(argv[1]) == "icons")
         return writeIcons(QString::fromLocal8Bit(argv[2]));
-    std::fprintf(stderr, "usage: artsheet sheet <out.png> | artsheet icons <folder>\n");
+    if (argc >= 3 && QByteArray(argv[1]) == "beside")
+        return writeBeside(QString::fromLocal8Bit(argv[2]), app.arguments().mid(3));
+    std::fprintf(stderr, "usage: artsheet sheet <out.png> | artsheet icons <folder> | "
+                         "artsheet beside <out.png> <icon>...\n");
     return 2;
 }

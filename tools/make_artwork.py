@@ -136,17 +136,37 @@ def background():
     )
 
 
+# The icon on the 128-unit grid of the desktop's icon guidelines. The tile
+# keeps a margin of 12 units (24 px at 256, 3 px at 32) on every side, as the
+# icons beside it in a launcher do, and the horse keeps clear of the tile's
+# frame. The horse's drawing spans x 1.7 to 79.7 and y 1.0 to 55.3.
+ICON_GRID = 128
+ICON_MARGIN = 12
+ICON_FRAME = 4  # the tile's outline
+ICON_PADDING = 6  # between the outline and the horse
+HORSE_BOX = (1.7, 1.0, 79.7, 55.3)
+
+
 def icon():
-    """Horse 1 in full stride on a bright green square."""
+    """Horse 1 in full stride on a bright green tile."""
     inner = horse(1, True, 0).split("\n")
     # drop the outer svg element and the field, keep the drawing
     drawing = "\n".join(
         line for line in inner[1:-2] if not line.startswith("<rect width=\"106\"")
     )
+    tile = ICON_GRID - 2 * ICON_MARGIN
+    edge = ICON_MARGIN + ICON_FRAME / 2  # the outline's centre line
+    room = tile - 2 * (ICON_FRAME + ICON_PADDING)
+    left, top, right, bottom = HORSE_BOX
+    scale = room / (right - left)
+    dx = ICON_GRID / 2 - scale * (left + right) / 2
+    dy = ICON_GRID / 2 - scale * (top + bottom) / 2
     return (
-        '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">\n'
-        '<rect x="0.5" y="0.5" width="31" height="31" rx="3" fill="#22dd22" stroke="#0a6a0a"/>\n'
-        f'<g transform="translate(0.8,5.5) scale(0.395)">\n{drawing}\n</g>\n</svg>\n'
+        f'<svg xmlns="http://www.w3.org/2000/svg" width="{ICON_GRID}" height="{ICON_GRID}" '
+        f'viewBox="0 0 {ICON_GRID} {ICON_GRID}">\n'
+        f'<rect x="{edge:g}" y="{edge:g}" width="{tile - ICON_FRAME:g}" height="{tile - ICON_FRAME:g}" '
+        f'rx="10" fill="#22dd22" stroke="#0a6a0a" stroke-width="{ICON_FRAME}"/>\n'
+        f'<g transform="translate({dx:.2f},{dy:.2f}) scale({scale:.4f})">\n{drawing}\n</g>\n</svg>\n'
     )
 
 

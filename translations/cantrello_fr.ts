@@ -101,7 +101,7 @@
     <name>cantrello::RulesDialog</name>
     <message>
         <source>Press F2 To Start a New Game.</source>
-        <translation>Appuyez sur F2 pour commencer une nouvelle partie.</translation>
+        <translation>Appuyez sur F2 pour une nouvelle partie.</translation>
     </message>
     <message>
         <source>The object of the game is to win $1000. You bet on the order in which the horses are going to finish the race.</source>

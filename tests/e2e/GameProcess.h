@@ -34,7 +34,8 @@ class Game {
 
 
 public:
-    explicit Game(const Desktop& desktop) : desktop_(desktop) {}
+    // started on `desktop`, with its environment as it is now
+    explicit Game(const Desktop& desktop) : desktop_(desktop), env_(desktop.env()) {}
     ~Game()
     {
         if (process_.state() != QProcess::NotRunning) {
@@ -42,12 +43,19 @@ public:
             process_.waitForFinished(2000);
         }
     }
+    // the desktop's language, as a login session sets it
+    void setLanguage(const QString& locale)
+    {
+        env_.insert("LC_ALL", locale);
+        env_.insert("LANGUAGE", locale.left(2));
+    }
+    void setEnvironment(const QString& name, const QString& value) { env_.insert(name, value); }
     // Xvfb now and then refuses a connection while other clients come and go;
     // a launch that never shows its window is tried again
-    bool launch(const QProcessEnvironment& env = {})
+    bool launch()
     {
         for (int attempt = 1; attempt <= 3; ++attempt) {
-            process_.setProcessEnvironment(env.isEmpty() ? desktop_.env() : env);
+            process_.setProcessEnvironment(env_);
             process_.start(binDir + "/cantrello", {});
             if (process_.waitForStarted() &&
                 desktop_.waitForWindow("^Cantrello$", &window_, 10000, process_.processId())) {
@@ -103,6 +111,7 @@ public:
 
 private:
     const Desktop& desktop_;
+    QProcessEnvironment env_;
     QProcess process_;
     QString window_;
     QPoint origin_;

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real game as a separate process on a virtual X server with a real sound
-// server: what a person at the desktop would see and hear.
+// server: what a person at the desktop would see and hear. The game's window
+// at start-up, after a race and with its rules up (in English and German) is
+// kept in screenshots/ of the artefacts, the pictures a software store shows.
 #include "Desktop.h"
 #include "GameProcess.h"
-#include "Timbre.h"
 #include "Layout.h"
+#include "Timbre.h"
 
 #include <QApplication>
 #include <QDir>
@@ -71,12 +73,21 @@ private slots:
     void startUpShowsTheFieldAndSoundsTheNewGameCue();
     void startRunsARaceWithItsCue();
     void rulesOpenWithF1AndCloseWithEsc();
+    void gameSpeaksTheDesktopsLanguage();
     void mutedGameIsSilent();
     void exitPaths_data();
     void exitPaths();
 
 private:
     QString keep(const QString& name) const { return artefacts + "/" + name; }
+    // the game's window alone, cut from a screenshot of the whole screen;
+    // a dialog over it lies inside it
+    void keepWindow(const QImage& shot, const Game& game, const QString& name) const
+    {
+        const QRect window = desktop_.geometry(game.window());
+        QVERIFY(shot.rect().contains(window));
+        QVERIFY(shot.copy(window).save(artefacts + "/screenshots/" + name));
+    }
     Desktop desktop_;
     std::unique_ptr<Game> game_;
     QImage atStart_;
@@ -84,7 +95,7 @@ private:
 
 void TestEndToEnd::initTestCase()
 {
-    QDir().mkpath(artefacts);
+    QDir().mkpath(artefacts + "/screenshots");
     QString why;
     QVERIFY2(desktop_.start(&why), qPrintable(why));
 }
@@ -100,6 +111,7 @@ void TestEndToEnd::startUpShowsTheFieldAndSoundsTheNewGameCue()
     const QImage shot = desktop_.screenshot(keep("start.png"));
     atStart_ = shot;
     const Game& g = *game_;
+    keepWindow(shot, g, "start.png");
 
     QVERIFY(isGreen(shot.pixelColor(g.at(4500, 1500))));
     QVERIFY(isYellow(shot.pixelColor(g.at(500, 3600))));  // the Start button
@@ -132,6 +144,7 @@ void TestEndToEnd::startRunsARaceWithItsCue()
     QThread::msleep(std::max<qint64>(0, 6300 - clock.elapsed()));
     const QImage shot = desktop_.screenshot(keep("after-race.png"));
     const Game& g = *game_;
+    keepWindow(shot, g, "after-race.png");
     int places[3];
     const double tops[3] = {120, 1080, 2040};
     for (int n = 0; n < 3; ++n)
@@ -161,10 +174,31 @@ void TestEndToEnd::rulesOpenWithF1AndCloseWithEsc()
     game_->key("F1");
     QString dialog;
     QVERIFY(desktop_.waitForWindow("^Playing Instructions$", &dialog, 5000));
-    desktop_.screenshot(keep("rules.png"));
+    keepWindow(desktop_.screenshot(keep("rules.png")), *game_, "rules.png");
     desktop_.xdotool({"windowfocus", "--sync", dialog});
     desktop_.xdotool({"key", "Escape"});
     QVERIFY(desktop_.windowGone("^Playing Instructions$"));
+}
+
+void TestEndToEnd::gameSpeaksTheDesktopsLanguage()
+{
+    // started in a German session, the game shows its rules in German and
+    // ends from its German menu (Spiel > Beenden)
+    Game game(desktop_);
+    game.setLanguage("de_DE.UTF-8");
+    QVERIFY(game.launch());
+    game.key("F1");
+    QString dialog;
+    QVERIFY(desktop_.waitForWindow("^Spielanleitung$", &dialog, 5000));
+    keepWindow(desktop_.screenshot(keep("rules-de.png")), game, "rules-de.png");
+    desktop_.xdotool({"windowfocus", "--sync", dialog});
+    desktop_.xdotool({"key", "Escape"});
+    QVERIFY(desktop_.windowGone("^Spielanleitung$"));
+    game.key("alt+s b");
+    int code = -1;
+    QByteArray errors;
+    QVERIFY2(game.waitForExit(&code, &errors), "the game did not end");
+    QCOMPARE(code, 0);
 }
 
 void TestEndToEnd::mutedGameIsSilent()

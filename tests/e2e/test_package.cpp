@@ -24,10 +24,8 @@ const QString sourceDir = qEnvironmentVariable("CANTRELLO_SOURCE_DIR");
 // the package's two build trees live here, apart from the build tree that
 // runs this test: they are configured for Debian's folders
 const QString treesDir = qEnvironmentVariable("CANTRELLO_PACKAGE_TREES");
-const QString multiarch = qEnvironmentVariable("CANTRELLO_MULTIARCH");
 const QString version = qEnvironmentVariable("CANTRELLO_VERSION");
 const QString appId = QStringLiteral("io.github.cantrello.Cantrello");
-const QString pluginDir = "/usr/lib/" + multiarch + "/cantrello";
 
 struct Result {
     int code = -1;
@@ -83,8 +81,7 @@ QString gunzip(const QString& path)
 }
 
 // What the package holds, by the filesystem standard: the game in games/,
-// its cues in share/cantrello/, its audio plugin in the multiarch library
-// folder, and the files that make it a desktop application and a Debian one.
+// its cues in share/cantrello/, and the files that make it a desktop application and a Debian one.
 QStringList expectedFiles()
 {
     QStringList files{"/usr/games/cantrello",
@@ -92,7 +89,6 @@ QStringList expectedFiles()
                       "/usr/share/cantrello/Gallop.wav",
                       "/usr/share/cantrello/Win.wav",
                       "/usr/share/cantrello/Won.wav",
-                      pluginDir + "/libcantrello-audio.so",
                       "/usr/share/applications/" + appId + ".desktop",
                       "/usr/share/metainfo/" + appId + ".metainfo.xml",
                       "/usr/share/icons/hicolor/scalable/apps/" + appId + ".svg",
@@ -167,7 +163,7 @@ QString TestPackage::dpkgHere(const QStringList& args)
 void TestPackage::initTestCase()
 {
     QVERIFY(out_.isValid());
-    QVERIFY2(!sourceDir.isEmpty() && !treesDir.isEmpty() && !multiarch.isEmpty(),
+    QVERIFY2(!sourceDir.isEmpty() && !treesDir.isEmpty(),
              "run through ctest, which says where the sources are");
     deb_ = buildPackage("one");
     QVERIFY2(!deb_.isEmpty(), "packaging/build-deb.sh made no package");
@@ -186,12 +182,15 @@ void TestPackage::controlFields_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("needed");
-    // what the package asks of the system: the Qt libraries it links, the X11
-    // platform plugin it loads at run time, and Wayland's where there is one
+    // what the package asks of the system: the Qt libraries and the
+    // event-sound library it links, the X11 platform plugin it loads at run
+    // time; Wayland's where there is one, and the sound library's PulseAudio
+    // backend (PipeWire serves it too), without which it falls back to ALSA
     for (const char* lib : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6svg6",
-                            "libqt6multimedia6", "qt6-qpa-plugins"})
+                            "libcanberra0", "qt6-qpa-plugins"})
         QTest::addRow("Depends %s", lib) << "Depends" << lib;
-    QTest::newRow("Recommends") << "Recommends" << "qt6-wayland";
+    for (const char* package : {"qt6-wayland", "libcanberra-pulse"})
+        QTest::addRow("Recommends %s", package) << "Recommends" << package;
     QTest::newRow("Section") << "Section" << "games";
     QTest::newRow("Package") << "Package" << "cantrello";
 }
@@ -313,7 +312,6 @@ void TestPackage::manPageNamesInstalledPaths_data()
     QTest::addColumn<QString>("path");
     QTest::newRow("game") << "/usr/games/cantrello";
     QTest::newRow("cues") << "/usr/share/cantrello/";
-    QTest::newRow("plugin") << pluginDir + "/libcantrello\\-audio.so";
     QTest::newRow("copyright") << "/usr/share/doc/cantrello/copyright";
 }
 
@@ -398,8 +396,7 @@ void TestPackage::validators()
 void TestPackage::installedGameRunsWithItsCues()
 {
     // started from /usr/games, the installed game finds its cues in
-    // /usr/share/cantrello and its audio plugin in the library folder: the
-    // new-game cue sounds, told apart from the other cues by its timbre
+    // /usr/share/cantrello: the new-game cue sounds, told apart from the other cues by its timbre
     Desktop desktop;
     QString why;
     QVERIFY2(desktop.start(&why), qPrintable(why));

@@ -100,17 +100,20 @@ void TestSoundServers::serverComesBack()
     QFETCH(QString, how);
     Desktop desktop;
     QString why;
-    Game game(desktop);
+    std::unique_ptr<Game> started;
     if (how == "started after the game") {
         QVERIFY2(desktop.startDisplay(&why), qPrintable(why));
+        started = std::make_unique<Game>(desktop);
         // where the server will be, as a desktop session names it
-        QProcessEnvironment env = desktop.env();
-        env.insert("PULSE_SERVER", "unix:" + env.value("XDG_RUNTIME_DIR") + "/pulse/native");
-        QVERIFY(game.launch(env));
+        started->setEnvironment("PULSE_SERVER", "unix:" + desktop.env().value("XDG_RUNTIME_DIR") +
+                                                    "/pulse/native");
+        QVERIFY(started->launch());
         QThread::sleep(2); // the start-up cue has found no server
     } else {
         QVERIFY2(desktop.start(&why, server), qPrintable(why));
-        QVERIFY(game.launch());
+        started = std::make_unique<Game>(desktop);
+        QVERIFY(started->launch());
+        const Game& game = *started;
         if (how == "killed during a cue") {
             // the race cue sounds for over 2 s; Start again until it is seen
             QTRY_VERIFY_WITH_TIMEOUT((game.clickStart(), desktop.playbackStreams() > 0), 20000);
@@ -132,7 +135,7 @@ void TestSoundServers::serverComesBack()
         }
     }
     QVERIFY2(desktop.startSound(&why, server), qPrintable(why));
-    expectHeard(desktop, [&] { game.key("F2"); }, "New.wav");
+    expectHeard(desktop, [&] { started->key("F2"); }, "New.wav");
 }
 
 QTEST_MAIN(TestSoundServers)
