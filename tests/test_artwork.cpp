@@ -50,7 +50,6 @@ void TestArtwork::sizesAndField_data()
         for (int f = 0; f < 4; ++f)
             QTest::addRow("horse %d frame %d", h, f) << QSize(106, 61);
     QTest::newRow("note stack") << QSize(24, 103);
-    QTest::newRow("background") << QSize(656, 436);
 }
 
 void TestArtwork::sizesAndField()
@@ -60,8 +59,7 @@ void TestArtwork::sizesAndField()
     int horse = 0, frame = 0;
     const Picture& picture = std::sscanf(qPrintable(name), "horse %d frame %d", &horse, &frame) == 2
                                  ? artwork::horseFrame(horse, frame)
-                             : name == "note stack" ? artwork::noteStack()
-                                                    : artwork::background();
+                                 : artwork::noteStack();
     QCOMPARE(picture.size(), size);
     const QImage image = picture.render(1.0);
     QCOMPARE(image.size(), size);

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the game's vector artwork into assets/: twelve horse frames, the
-note stack, the background and the program icon.
+note stack and the program icon.
 
 Run from anywhere: python3 tools/make_artwork.py [output root]
 The output is plain SVG text and is committed; running this again must leave
@@ -110,6 +110,20 @@ def horse(number, stretched, variant):
     return "\n".join(p for p in parts if p) + "\n"
 
 
+# The "$10" on a note, drawn on the pixel grid as strokes rather than set in
+# a font: crisp at 1x, nothing loaded to draw it, and the same on every
+# machine. Each stroke covers whole pixels (rows 1 to 7 of the note, columns
+# 5 to 17, centred on the note).
+NOTE_LABEL = (
+    # the dollar sign: an S with the ends of its bar
+    "M6,2.5 H9 M5.5,3 V4 M6,4.5 H8 M8.5,5 V6 M5,6.5 H8 M7.5,1 V2 M7.5,7 V8 "
+    # one: stem, flag and foot
+    "M11.5,2 V7 M10,3.5 H11 M10,6.5 H13 "
+    # nought, its corners left open
+    "M14.5,3 V6 M17.5,3 V6 M15,2.5 H17 M15,6.5 H17"
+)
+
+
 def notes():
     out = [
         '<svg xmlns="http://www.w3.org/2000/svg" width="24" height="103" viewBox="0 0 24 103">',
@@ -122,18 +136,11 @@ def notes():
             f'<rect x="2.5" y="{top + 0.5}" width="18" height="8" fill="none" stroke="#000000" stroke-width="1"/>'
         )
         out.append(
-            f'<text x="11.5" y="{top + 7.1}" font-family="sans-serif" font-size="6.4" '
-            f'font-weight="bold" text-anchor="middle" fill="#000000">$10</text>'
+            f'<path transform="translate(0,{top})" d="{NOTE_LABEL}" fill="none" '
+            f'stroke="#000000" stroke-width="1"/>'
         )
     out.append("</svg>")
     return "\n".join(out) + "\n"
-
-
-def background():
-    return (
-        '<svg xmlns="http://www.w3.org/2000/svg" width="656" height="436" viewBox="0 0 656 436">\n'
-        f'<rect width="656" height="436" fill="{FIELD}"/>\n</svg>\n'
-    )
 
 
 # The icon on the 128-unit grid of the desktop's icon guidelines. The tile
@@ -178,7 +185,6 @@ def main():
             svg = horse(number, stretched=frame % 2 == 1, variant=frame >= 2)
             (ART / f"horse{number}-{frame}.svg").write_text(svg)
     (ART / "notes.svg").write_text(notes())
-    (ART / "background.svg").write_text(background())
     (ICONS / "cantrello.svg").write_text(icon())
 
 

@@ -60,12 +60,6 @@ const Picture& noteStack()
     return p;
 }
 
-const Picture& background()
-{
-    static const Picture p(":/art/background.svg", backgroundSize);
-    return p;
-}
-
 const Picture& icon()
 {
     static const Picture p(":/icons/cantrello.svg", QSize(16, 16));

@@ -29,11 +29,9 @@ private:
 namespace artwork {
 inline constexpr QSize horseFrameSize{106, 61};
 inline constexpr QSize noteStackSize{24, 103};
-inline constexpr QSize backgroundSize{656, 436};
 
 const Picture& horseFrame(int horse, int frame); // horse 1..3, frame 0..3
 const Picture& noteStack();
-const Picture& background();
 const Picture& icon(); // square, drawn at any size
 QIcon appIcon();
 } // namespace artwork

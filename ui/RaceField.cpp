@@ -36,9 +36,9 @@ void RaceField::laneMoved(int n)
 
 void RaceField::paintEvent(QPaintEvent* event)
 {
+    // the field's plain green is the widget's own background, filled by Qt
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    painter.drawPixmap(0, 0, artwork::background().pixmap(devicePixelRatioF()));
 
     // one logical pixel wide through the pixel centres, ends included, so a
     // line covers the same pixels at any density
