@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WavFile.h"
 
+#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace cantrello {
 
@@ -108,19 +109,20 @@ std::optional<WavView> parseWav(std::span<const std::uint8_t> file)
 
 std::optional<WavView> readWavFile(const std::string& path)
 {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return std::nullopt;
     // a plain file only: a folder, socket or pipe could block the read
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (error || !std::filesystem::is_regular_file(status))
-        return std::nullopt;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error || size == 0 || size > maxWavFileBytes)
-        return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes(size);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
-        return std::nullopt;
-    return parseWav(bytes);
+    struct stat status {};
+    std::optional<WavView> view;
+    if (::fstat(::fileno(file), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
+        static_cast<std::size_t>(status.st_size) <= maxWavFileBytes) {
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(status.st_size));
+        if (std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size())
+            view = parseWav(bytes);
+    }
+    std::fclose(file);
+    return view;
 }
 
 } // namespace cantrello
