@@ -99,10 +99,11 @@ private:
 
 // What the harnesses do once their first frame is painted and the start-up cue
 // asked for: in "paint" mode, a second later (the cue handed to the sound
-// server), the peak memory, then quit; in "idle" mode, 5 s later (the cue
-// over, the server's sink free to suspend), 10 s of idling, measured: CPU
-// time, wake-ups and timer events of this process, and of the sound server
-// whose processes are in CANTRELLO_BENCH_SERVER_PIDS (separated by commas).
+// server), the peak memory, then quit; in "idle" mode, 8 s later (the 1.5 s
+// cue over, and the server's 5 s before it suspends an unused sink past),
+// 10 s of idling, measured: CPU time, wake-ups and timer events of this
+// process, and of the sound server whose processes are in
+// CANTRELLO_BENCH_SERVER_PIDS (separated by commas).
 inline long serverSwitches()
 {
     long n = 0;
@@ -123,7 +124,7 @@ inline void afterCue(QCoreApplication& app, const QByteArray& mode)
             QCoreApplication::quit();
         });
     } else if (mode == "idle") {
-        QTimer::singleShot(5000, &app, [&app] {
+        QTimer::singleShot(8000, &app, [&app] {
             const double cpu = cpuMs();
             const long woken = wakeups();
             const long server = serverSwitches();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the game's harness and the empty-window floor side by side on a
 // private X server with a sound server, and prints a table of figures.
-// Usage: bench [runs] [timed races]
+// Usage: bench [runs] [timed races] [pulseaudio|pipewire]
 #include "Desktop.h"
 #include "Probe.h"
 
@@ -65,6 +65,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::atoi(argv[1]) : 7;
     const int timedRaces = argc > 2 ? std::atoi(argv[2]) : 200;
+    const bool pipewire = argc > 3 && QByteArray(argv[3]) == "pipewire";
     const QString dir = QCoreApplication::applicationDirPath();
     const QString game = dir + "/bench_harness";
     const QString floor = dir + "/bench_floor";
@@ -72,7 +73,7 @@ int main(int argc, char** argv)
 
     e2e::Desktop desktop;
     QString why;
-    if (!desktop.start(&why)) {
+    if (!desktop.start(&why, pipewire ? e2e::SoundServer::PipeWire : e2e::SoundServer::PulseAudio)) {
         std::fprintf(stderr, "no desktop: %s\n", qPrintable(why));
         return 1;
     }
@@ -104,9 +105,9 @@ int main(int argc, char** argv)
     const Figures race = runHarness(desktop, game, {"race"}, 30000);
 
     std::printf("\nCantrello benchmark: medians of %d alternating runs on a virtual X server "
-                "with a PulseAudio server; floors: an empty Qt main window of the same size, "
+                "with a %s server; floors: an empty Qt main window of the same size, "
                 "and that window playing New.wav through libcanberra after its first frame\n\n",
-                runs);
+                runs, pipewire ? "PipeWire" : "PulseAudio");
     std::printf("| %-44s | %14s | %14s | %6s | %-22s |\n", "measure", "game", "floor", "ratio",
                 "goal");
     std::printf("|%s|%s|%s|%s|%s|\n", QByteArray(46, '-').constData(),

@@ -36,6 +36,13 @@ void expectHeard(const Desktop& desktop, const std::function<void()>& act, const
     expectCue(sound, rate, cue);
 }
 
+// What the server says of its clients or its playback streams ("clients",
+// "sink-inputs"), as a mixer shows them.
+QString listed(const Desktop& desktop, const QString& what)
+{
+    return run("pactl", {"list", what}, desktop.env());
+}
+
 } // namespace
 
 class TestSoundServers : public QObject {
@@ -66,6 +73,13 @@ void TestSoundServers::heardAndIdle()
     expectHeard(desktop, [&] { QVERIFY(game.launch()); }, "New.wav");
     if (QTest::currentTestFailed())
         return;
+    // the mixer shows the game by its name and icon, and remembers its volume
+    // by its desktop id
+    const QString clients = listed(desktop, "clients");
+    for (const char* property : {"application.name = \"Cantrello\"",
+                                 "application.id = \"io.github.cantrello.Cantrello\"",
+                                 "application.icon_name = \"io.github.cantrello.Cantrello\""})
+        QVERIFY2(clients.contains(property), qPrintable(clients));
 
     // the server suspends a sink 5 s after its last stream has gone
     QElapsedTimer idle;
@@ -117,6 +131,10 @@ void TestSoundServers::serverComesBack()
         if (how == "killed during a cue") {
             // the race cue sounds for over 2 s; Start again until it is seen
             QTRY_VERIFY_WITH_TIMEOUT((game.clickStart(), desktop.playbackStreams() > 0), 20000);
+            // a game's sound, by the game
+            const QString streams = listed(desktop, "sink-inputs");
+            QVERIFY2(streams.contains("media.role = \"game\""), qPrintable(streams));
+            QVERIFY2(streams.contains("application.name = \"Cantrello\""), qPrintable(streams));
         } else {
             // idle: the start-up cue over, the sink suspended
             QTRY_COMPARE_WITH_TIMEOUT(desktop.sinkState(), QString("SUSPENDED"), 30000);
