@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WavFile.h"
 
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace cantrello {
 
@@ -109,19 +111,29 @@ std::optional<WavView> parseWav(std::span<const std::uint8_t> file)
 
 std::optional<WavView> readWavFile(const std::string& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
+    // not blocking: opening a named pipe would wait for a writer; what is
+    // opened must then be a plain file
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
-    // a plain file only: a folder, socket or pipe could block the read
     struct stat status {};
     std::optional<WavView> view;
-    if (::fstat(::fileno(file), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
         static_cast<std::size_t>(status.st_size) <= maxWavFileBytes) {
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(status.st_size));
-        if (std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size())
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += static_cast<std::size_t>(n);
+        }
+        if (got == bytes.size())
             view = parseWav(bytes);
     }
-    std::fclose(file);
+    ::close(fd);
     return view;
 }
 

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace cantrello;
@@ -222,7 +223,8 @@ void TestSound::badFilesLoadNothingQuickly_data()
 {
     QTest::addColumn<QString>("kind");
     for (const char* k : {"missing", "zero bytes", "truncated header", "random bytes",
-                          "unsupported format", "very large", "folder", "unreadable"})
+                          "unsupported format", "very large", "folder", "named pipe",
+                          "unreadable"})
         QTest::newRow(k) << k;
 }
 
@@ -235,6 +237,9 @@ void TestSound::badFilesLoadNothingQuickly()
     const QByteArray good = wav(1, 1, 44100, 16, QByteArray(4000, 0));
     if (kind == "folder") {
         QVERIFY(QDir(dir.path()).mkdir("New.wav"));
+    } else if (kind == "named pipe") {
+        // opening it to read would wait for a writer that never comes
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
     } else if (kind != "missing") {
         QVERIFY(f.open(QIODevice::WriteOnly));
         if (kind == "truncated header")
