@@ -52,7 +52,7 @@ inline long wakeups()
 {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    return u.ru_nvcsw + u.ru_nivcsw;
+    return u.ru_nvcsw; // ends of waits; preemption is the machine's load
 }
 
 inline void report(const QByteArray& key, double value)
@@ -108,7 +108,7 @@ inline long serverSwitches()
 {
     long n = 0;
     for (const QByteArray& pid : qgetenv("CANTRELLO_BENCH_SERVER_PIDS").split(',')) {
-        const long switches = e2e::contextSwitches(pid.toLongLong());
+        const long switches = e2e::wakeUps(pid.toLongLong());
         if (switches < 0)
             return -1;
         n += switches;

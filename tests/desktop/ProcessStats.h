@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// How often a process has woken, as Linux counts it: the context switches of
-// all its threads (a sound server mixes, and a game's libraries wait, on
-// threads other than the main one). For tests and benchmarks; Qt Core only.
+// How often a process has woken, as Linux counts it: the voluntary context
+// switches of all its threads, each the end of a wait (a sound server mixes,
+// and a game's libraries wait, on threads other than the main one). A thread
+// preempted on a busy machine is not counted: that is the machine's load, not
+// the program waking. For tests and benchmarks; Qt Core only.
 #pragma once
 
 #include <QDir>
@@ -10,7 +12,7 @@
 namespace e2e {
 
 // -1 when there is no such process.
-inline long contextSwitches(qint64 pid)
+inline long wakeUps(qint64 pid)
 {
     QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
     if (pid <= 0 || !tasks.exists())
@@ -21,7 +23,7 @@ inline long contextSwitches(qint64 pid)
         if (!f.open(QIODevice::ReadOnly))
             continue;
         for (const QByteArray& line : f.readAll().split('\n'))
-            if (line.contains("ctxt_switches"))
+            if (line.startsWith("voluntary_ctxt_switches"))
                 n += line.mid(line.indexOf(':') + 1).trimmed().toLong();
     }
     return n;

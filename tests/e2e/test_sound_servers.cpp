@@ -89,9 +89,9 @@ void TestSoundServers::heardAndIdle()
           qPrintable(nameOf(server)), idle.elapsed());
     QCOMPARE(desktop.playbackStreams(), 0);
     // and stays so while the game waits, which never wakes
-    const long before = contextSwitches(game.pid());
+    const long before = wakeUps(game.pid());
     QThread::sleep(3);
-    QCOMPARE(contextSwitches(game.pid()) - before, 0L);
+    QCOMPARE(wakeUps(game.pid()) - before, 0L);
     QCOMPARE(desktop.sinkState(), QString("SUSPENDED"));
     QCOMPARE(desktop.playbackStreams(), 0);
 
@@ -139,17 +139,17 @@ void TestSoundServers::serverComesBack()
             // idle: the start-up cue over, the sink suspended
             QTRY_COMPARE_WITH_TIMEOUT(desktop.sinkState(), QString("SUSPENDED"), 30000);
         }
-        const long before = contextSwitches(game.pid());
+        const long before = wakeUps(game.pid());
         desktop.killSound();
         QThread::sleep(4);
         // an idle game's sound library wakes once or twice, to notice that
         // the server has gone, and then waits without retrying (a retry
-        // even once a second would wake it at least four times more); a
-        // race, its cue cut off, runs on
+        // even once a second would wake it four times more); a race, its cue
+        // cut off, runs on
         if (how == "killed for 4 s while idle") {
-            const long woken = contextSwitches(game.pid()) - before;
+            const long woken = wakeUps(game.pid()) - before;
             qInfo("the game woke %ld times in the 4 s without a server", woken);
-            QVERIFY2(woken <= 3, qPrintable(QString::number(woken)));
+            QVERIFY2(woken <= 2, qPrintable(QString::number(woken)));
         }
     }
     QVERIFY2(desktop.startSound(&why, server), qPrintable(why));
