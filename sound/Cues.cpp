@@ -20,7 +20,7 @@ Cues::Cues(Start start, const QString& appId, QObject* parent)
 Cues::~Cues()
 {
     {
-        std::lock_guard lock(mutex_);
+        const std::lock_guard lock(mutex_);
         ending_ = true; // a request still waiting goes unplayed
     }
     wake_.notify_one();
@@ -32,26 +32,24 @@ void Cues::play(Cue cue) { playFile(cuePath(QCoreApplication::applicationDirPath
 
 void Cues::playFile(const QString& path)
 {
-    {
-        std::lock_guard lock(mutex_);
-        pending_ = path;
-        if (held_)
-            return;
-        if (!thread_.joinable())
-            thread_ = std::thread([this] { serve(); });
-    }
-    wake_.notify_one();
+    const std::lock_guard lock(mutex_);
+    pending_ = path;
+    handOver();
 }
 
 void Cues::release()
 {
-    {
-        std::lock_guard lock(mutex_);
-        held_ = false;
-        if (!pending_ || thread_.joinable())
-            return;
+    const std::lock_guard lock(mutex_);
+    held_ = false;
+    handOver();
+}
+
+void Cues::handOver()
+{
+    if (held_ || !pending_)
+        return;
+    if (!thread_.joinable())
         thread_ = std::thread([this] { serve(); });
-    }
     wake_.notify_one();
 }
 

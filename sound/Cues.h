@@ -51,6 +51,9 @@ signals:
     void handled(const QString& path, bool sounding);
 
 private:
+    // With the mutex held: wakes the cue thread, started at the first cue,
+    // for the request waiting, unless cues are held.
+    void handOver();
     void serve();
 
     const QString appName_;

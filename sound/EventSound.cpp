@@ -3,6 +3,8 @@
 
 #include <canberra.h>
 
+#include <cstdint>
+
 namespace cantrello {
 
 namespace {
@@ -40,9 +42,10 @@ bool EventSound::open()
         return false;
     }
     // the mixer's name, icon and remembered volume follow these
-    ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, identity_.name.c_str(),
-                            CA_PROP_APPLICATION_ID, identity_.id.c_str(),
-                            CA_PROP_APPLICATION_ICON_NAME, identity_.id.c_str(), nullptr);
+    ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, identity_.name.c_str(), nullptr);
+    if (!identity_.id.empty())
+        ca_context_change_props(context_, CA_PROP_APPLICATION_ID, identity_.id.c_str(),
+                                CA_PROP_APPLICATION_ICON_NAME, identity_.id.c_str(), nullptr);
     // Connects once, without waiting for a server that is not there.
     if (ca_context_open(context_) != CA_SUCCESS) {
         close();
