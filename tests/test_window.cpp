@@ -10,6 +10,8 @@
 #include "WindowHarness.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -111,7 +113,10 @@ private slots:
     void keysOnStartRunARace_data();
     void keysOnStartRunARace();
     void soundMenuSilencesCues();
-    void typingIntoBoxesChangesNothing();
+    void displaysTakeNoTyping_data();
+    void displaysTakeNoTyping();
+    void screenReadersGetDisplaysWhole_data();
+    void screenReadersGetDisplaysWhole();
     void aWholeRaceOnRealTimers();
     void placesStayUnreadUntilEachHorseIsHome();
 };
@@ -435,26 +440,84 @@ void TestWindow::soundMenuSilencesCues()
     QCOMPARE(w.cues, std::vector<Cue>{Cue::NewGame});
 }
 
-void TestWindow::typingIntoBoxesChangesNothing()
+void TestWindow::displaysTakeNoTyping_data()
 {
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{"a digit", Qt::Key_9, Qt::NoModifier},
+                {"Space", Qt::Key_Space, Qt::NoModifier},
+                {"Backspace", Qt::Key_Backspace, Qt::NoModifier},
+                {"Delete", Qt::Key_Delete, Qt::NoModifier},
+                {"cut", Qt::Key_X, Qt::ControlModifier},
+                {"paste", Qt::Key_V, Qt::ControlModifier},
+                {"undo", Qt::Key_Z, Qt::ControlModifier}};
+    for (const char* display : {"place 1", "figure"})
+        for (const auto& k : keys)
+            QTest::addRow("%s, %s", display, k.name)
+                << display << int(k.key) << int(k.modifiers);
+}
+
+void TestWindow::displaysTakeNoTyping()
+{
+    QFETCH(QString, display);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
     Window w;
     w.draw->drawNext({3, 1, 2});
     w->startButton()->click();
     w.finishRace();
-    QLineEdit* place = w->placeBox(0);
-    QLineEdit* figure = w->moneyPanel()->figure();
-    QVERIFY(place->isVisible());
-    QTest::keyClicks(place, "9");
-    QTest::keyClicks(figure, "999");
+    QLineEdit* shown = qobject_cast<QLineEdit*>(control(*w.window, display));
+    QVERIFY(shown && shown->isVisible());
+    const QString before = shown->text();
+    QApplication::clipboard()->setText("5");
+    // reached as the player reaches it, with everything in it selected
+    shown->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(shown));
+    QTest::keyClick(shown, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(shown->text(), before);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(shown));
     QCOMPARE(w.game().money(), Money(rules::startMoney - 1));
     QCOMPARE(w.game().lane(0).place, Place(3));
-    QCOMPARE(w.game().bet(), 0);
-    // the next race shows what the game says, not what was typed
-    w.draw->drawNext({1, 2, 3});
+    QVERIFY(!w.game().racing()); // Space on a display is no Start
+}
+
+void TestWindow::screenReadersGetDisplaysWhole_data()
+{
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("figure") << "figure" << "$200";
+    QTest::newRow("place 1") << "place 1" << "3";
+}
+
+void TestWindow::screenReadersGetDisplaysWhole()
+{
+    // screen readers build the line they speak from text-attribute runs: each
+    // run must cover its text, or the figure is heard short
+    QFETCH(QString, display);
+    QFETCH(QString, text);
+    Window w;
+    w.draw->drawNext({3, 1, 2});
     w->startButton()->click();
     w.finishRace();
-    QCOMPARE(place->text(), QString("1"));
-    QCOMPARE(figure->text(), QString("$260"));
+    w.game().newGame();
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(control(*w.window, display));
+    QVERIFY(shown && shown->textInterface());
+    QAccessibleTextInterface* reading = shown->textInterface();
+    QCOMPARE(reading->text(0, reading->characterCount()), text);
+    for (int offset = 0; offset < text.size(); ++offset) {
+        int start = -1;
+        int end = -1;
+        reading->attributes(offset, &start, &end);
+        QVERIFY2(start <= offset && end > offset,
+                 qPrintable(QString("run %1..%2 at %3").arg(start).arg(end).arg(offset)));
+    }
+    QVERIFY(shown->state().readOnly);
+    QVERIFY(shown->state().focusable);
 }
 
 void TestWindow::aWholeRaceOnRealTimers()

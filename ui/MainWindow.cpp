@@ -7,6 +7,7 @@
 #include "Layout.h"
 #include "MoneyPanel.h"
 #include "RaceField.h"
+#include "ReadOnlyDisplay.h"
 #include "RulesDialog.h"
 #include "TaskBar.h"
 
@@ -59,7 +60,8 @@ MainWindow::MainWindow(Services services)
     game_.open();
     bets_->select(game_.bet());
     sound_->setChecked(game_.soundOn());
-    syncPlaceBoxes();
+    for (int n = 0; n < horseCount; ++n)
+        syncPlaceBox(n);
     field_->setFocus();
 }
 
@@ -89,7 +91,7 @@ void MainWindow::buildField()
         "QPushButton:focus { outline: 1px dotted black; }"));
 
     for (int n = 0; n < horseCount; ++n) {
-        auto* box = new QLineEdit(field_);
+        auto* box = new ReadOnlyDisplay(field_);
         box->setObjectName(QStringLiteral("place%1").arg(n + 1));
         box->setGeometry(layout::toPixels(
             {layout::placeBoxLeft, laneTop[n], layout::placeBoxWidth, layout::horseHeight}));
@@ -142,17 +144,15 @@ void MainWindow::showRules()
     rules->show();
 }
 
-void MainWindow::syncPlaceBoxes()
+void MainWindow::syncPlaceBox(int n)
 {
-    for (int n = 0; n < horseCount; ++n) {
-        const Lane& lane = game_.lane(n);
-        // a hidden box keeps its old text: a screen reader could otherwise
-        // read a race's result before the horses are home
-        const QString text = QString::number(lane.place);
-        if ((lane.placeShown || lane.place == 0) && placeBoxes_[n]->text() != text)
-            placeBoxes_[n]->setText(text);
-        placeBoxes_[n]->setVisible(lane.placeShown);
-    }
+    const Lane& lane = game_.lane(n);
+    // a hidden box keeps its old text: a screen reader could otherwise read
+    // a race's result before the horses are home
+    const QString text = QString::number(lane.place);
+    if ((lane.placeShown || lane.place == 0) && placeBoxes_[n]->text() != text)
+        placeBoxes_[n]->setText(text);
+    placeBoxes_[n]->setVisible(lane.placeShown);
 }
 
 void MainWindow::cuePlayed(Cue cue)
@@ -163,8 +163,8 @@ void MainWindow::cuePlayed(Cue cue)
 
 void MainWindow::raceStarted()
 {
-    syncPlaceBoxes();
     for (int n = 0; n < horseCount; ++n) {
+        syncPlaceBox(n);
         laneTimers_[n].start(game_.lane(n).intervalMs); // a fresh count for every lane
         field_->laneMoved(n);
     }
@@ -179,7 +179,7 @@ void MainWindow::laneMoved(int lane)
 void MainWindow::laneFinished(int lane)
 {
     laneTimers_[lane].stop();
-    syncPlaceBoxes();
+    syncPlaceBox(lane); // the others are still running, or already home
 }
 
 void MainWindow::bankrollShown(Money money) { money_->showMoney(money); }

@@ -58,7 +58,7 @@ private:
     void buildField();
     void buildMenus();
     void describeForScreenReaders();
-    void syncPlaceBoxes();
+    void syncPlaceBox(int lane);
 
     // GameListener
     void cuePlayed(Cue cue) override;
