@@ -21,6 +21,8 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
+#include <algorithm>
+
 using namespace cantrello;
 using harness::waitForModal;
 using harness::Window;
@@ -34,6 +36,8 @@ const QColor green = layout::fieldGreen;
 // A control by the name the table below gives it.
 QWidget* control(const MainWindow& w, const QString& name)
 {
+    if (name == "field")
+        return w.field();
     if (name == "start")
         return w.startButton();
     if (name.startsWith("place "))
@@ -112,6 +116,10 @@ private slots:
     void arrowKeysMoveTheBet();
     void keysOnStartRunARace_data();
     void keysOnStartRunARace();
+    void tabCycle_data();
+    void tabCycle();
+    void clickOnTheFieldKeepsTheFocus_data();
+    void clickOnTheFieldKeepsTheFocus();
     void soundMenuSilencesCues();
     void displaysTakeNoTyping_data();
     void displaysTakeNoTyping();
@@ -414,6 +422,75 @@ void TestWindow::keysOnStartRunARace()
     QTest::keyClick(w->startButton(), Qt::Key(key));
     QVERIFY(w.game().racing());
     QCOMPARE(w.game().money(), Money(rules::startMoney - 1));
+}
+
+void TestWindow::tabCycle_data()
+{
+    // the stops in the order Tab reaches them, from the field where the focus
+    // starts and round to it again; a bet is one stop, the chosen one (the
+    // arrow keys move within the bets), and a place box is one once it shows
+    QTest::addColumn<bool>("raced");
+    QTest::addColumn<int>("bet");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<QStringList>("stops");
+    const QStringList atStart{"field", "start", "bet 1", "figure", "field"};
+    const QStringList afterRace{"field",   "start",   "place 1", "place 2",
+                                "place 3", "bet 1",   "figure",  "field"};
+    auto reversed = [](QStringList stops) {
+        std::reverse(stops.begin(), stops.end());
+        return stops;
+    };
+    QTest::newRow("start-up, Tab") << false << 0 << false << atStart;
+    QTest::newRow("start-up, Shift+Tab") << false << 0 << true << reversed(atStart);
+    QTest::newRow("after a race, Tab") << true << 0 << false << afterRace;
+    QTest::newRow("after a race, Shift+Tab") << true << 0 << true << reversed(afterRace);
+    QTest::newRow("bet 4 chosen")
+        << false << 3 << false << QStringList{"field", "start", "bet 4", "figure", "field"};
+}
+
+void TestWindow::tabCycle()
+{
+    QFETCH(bool, raced);
+    QFETCH(int, bet);
+    QFETCH(bool, backwards);
+    QFETCH(QStringList, stops);
+    Window w;
+    w->betPanel()->button(bet)->click();
+    if (raced) {
+        w->startButton()->click();
+        w.finishRace();
+    }
+    w->field()->setFocus();
+    for (int i = 0; i < stops.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                            backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(QApplication::focusWidget(), control(*w.window, stops[i]));
+    }
+}
+
+void TestWindow::clickOnTheFieldKeepsTheFocus_data()
+{
+    QTest::addColumn<QString>("focused");
+    for (const char* stop : {"start", "bet 1", "figure", "place 1", "field"})
+        QTest::newRow(stop) << stop;
+}
+
+void TestWindow::clickOnTheFieldKeepsTheFocus()
+{
+    QFETCH(QString, focused);
+    Window w;
+    w.draw->drawNext({2, 3, 1}); // bet 1 pays nothing
+    w->startButton()->click();
+    w.finishRace();
+    QWidget* stop = control(*w.window, focused);
+    stop->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(w->field(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 100));
+    QCOMPARE(QApplication::focusWidget(), stop);
+    if (stop == w->startButton()) { // and Space there starts a race
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(w.game().racing());
+    }
 }
 
 void TestWindow::soundMenuSilencesCues()

@@ -76,7 +76,9 @@ void MainWindow::buildField()
 {
     field_ = new RaceField(game_, this);
     field_->setObjectName(QStringLiteral("field"));
-    field_->setFocusPolicy(Qt::StrongFocus);
+    // a stop for Tab, where the focus starts; a click on the field leaves the
+    // focus where it was, so Space after it still starts a race
+    field_->setFocusPolicy(Qt::TabFocus);
     setCentralWidget(field_);
 
     // creation order is stacking order: later widgets lie in front
