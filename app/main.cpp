@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Cues.h"
 #include "MainWindow.h"
+#include "ScreenReaders.h"
 #include "Translations.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 
 int main(int, char* argv[])
 {
+    cantrello::joinAccessibilityBusAlways();
     // Qt would read its own options from the command line; the game reads none
     int noArguments = 1;
     QApplication app(noArguments, argv);

@@ -5,6 +5,7 @@
 #include "Artwork.h"
 #include "BetPanel.h"
 #include "Layout.h"
+#include "MenuItemAccessible.h"
 #include "MoneyPanel.h"
 #include "RaceField.h"
 #include "ReadOnlyDisplay.h"
@@ -107,13 +108,20 @@ void MainWindow::buildField()
 
 void MainWindow::buildMenus()
 {
+    describeMenuItemsFully();
     QMenu* gameMenu = menuBar()->addMenu(tr("&Game"));
-    newGame_ = gameMenu->addAction(tr("&New"), this, [this] { game_.newGame(); });
+    newGame_ = gameMenu->addAction(tr("&New"), this, [this] {
+        game_.newGame();
+        announceNewGame();
+    });
     newGame_->setShortcut(Qt::Key_F2);
     gameMenu->addSeparator();
     sound_ = gameMenu->addAction(tr("&Sound"));
     sound_->setCheckable(true);
     connect(sound_, &QAction::toggled, this, [this](bool on) { game_.setSoundOn(on); });
+    // the menu closes as the item is chosen: say what became of the sound
+    connect(sound_, &QAction::triggered, this,
+            [this](bool on) { announcer_->announce(on ? tr("Sound on") : tr("Sound off")); });
     gameMenu->addSeparator();
     exit_ = gameMenu->addAction(tr("E&xit"), this, &QWidget::close);
 
@@ -195,6 +203,11 @@ void MainWindow::raceFinished()
                                   money_->figure()->text()));
 }
 
+void MainWindow::announceNewGame()
+{
+    announcer_->announce(tr("New game. Bankroll %1.").arg(money_->figure()->text()));
+}
+
 void MainWindow::gameOver(Outcome outcome)
 {
     // shown after this tick returns, without a nested event loop; the game
@@ -206,9 +219,13 @@ void MainWindow::gameOver(Outcome outcome)
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
-    connect(box, &QMessageBox::finished, this, [this] { game_.gameOverDismissed(); });
+    connect(box, &QMessageBox::finished, this, [this] {
+        game_.gameOverDismissed();
+        announceNewGame();
+    });
     keepOutOfTaskBar(box);
-    announcer_->announce(box->text());
+    // screen readers read the message as it takes the focus: announced as
+    // well, it was heard twice
     box->show();
 }
 

@@ -59,6 +59,7 @@ private:
     void buildMenus();
     void describeForScreenReaders();
     void syncPlaceBox(int lane);
+    void announceNewGame();
 
     // GameListener
     void cuePlayed(Cue cue) override;
