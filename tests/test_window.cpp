@@ -2,6 +2,7 @@
 // The real main window under the offscreen platform: its design, where its
 // controls stand, how it opens, the rules dialog, the end-of-game messages,
 // the keyboard, the sound switch and one whole race on the real timers.
+#include "Announcer.h"
 #include "Artwork.h"
 #include "BetPanel.h"
 #include "Layout.h"
@@ -125,6 +126,11 @@ private slots:
     void displaysTakeNoTyping();
     void screenReadersGetDisplaysWhole_data();
     void screenReadersGetDisplaysWhole();
+    void whatScreenReadersAreTold_data();
+    void whatScreenReadersAreTold();
+    void menuItemsAsScreenReadersSeeThem_data();
+    void menuItemsAsScreenReadersSeeThem();
+    void rulesAreReadAsTheDialogOpens();
     void aWholeRaceOnRealTimers();
     void placesStayUnreadUntilEachHorseIsHome();
 };
@@ -595,6 +601,115 @@ void TestWindow::screenReadersGetDisplaysWhole()
     }
     QVERIFY(shown->state().readOnly);
     QVERIFY(shown->state().focusable);
+}
+
+void TestWindow::whatScreenReadersAreTold_data()
+{
+    // what happens without a move of the focus, and what the game then says
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QStringList>("told"); // the newest last
+    const QString lastRace("Race over: horse 1 came first, horse 2 second, horse 3 third. "
+                           "Bankroll $1060.");
+    QTest::newRow("F2") << "F2" << QStringList{"New game. Bankroll $200."};
+    QTest::newRow("sound off") << "sound" << QStringList{"Sound off"};
+    QTest::newRow("sound off and on") << "sound twice" << QStringList{"Sound off", "Sound on"};
+    // the last race of a game is heard too, not replaced before it is read
+    QTest::newRow("won game") << "won" << QStringList{lastRace};
+    QTest::newRow("won game, OK")
+        << "won, OK" << QStringList{lastRace, "New game. Bankroll $200."};
+}
+
+void TestWindow::whatScreenReadersAreTold()
+{
+    QFETCH(QString, what);
+    QFETCH(QStringList, told);
+    Window w;
+    if (what == "F2") {
+        w.game().setMoney(50);
+        QTest::keyClick(w->field(), Qt::Key_F2);
+    } else if (what.startsWith("sound")) {
+        w->soundAction()->trigger();
+        if (what == "sound twice")
+            w->soundAction()->trigger();
+    } else {
+        w.game().setMoney(99);
+        w.draw->drawNext({1, 2, 3});
+        w->startButton()->click();
+        w.finishRace();
+        QMessageBox* box = waitForModal<QMessageBox>();
+        QVERIFY(box);
+        if (what == "won, OK")
+            box->button(QMessageBox::Ok)->click();
+    }
+    // every notification still there, each as screen readers meet it
+    QStringList shown;
+    for (QWidget* note : w->field()->findChildren<QWidget*>()) {
+        QAccessibleInterface* reading = QAccessible::queryAccessibleInterface(note);
+        if (reading && reading->role() == QAccessible::Notification) {
+            QVERIFY(note->isVisible());
+            shown << reading->text(QAccessible::Name);
+        }
+    }
+    QCOMPARE(shown, told);
+    QCOMPARE(w->announcer()->lastAnnouncement(), told.last());
+}
+
+void TestWindow::menuItemsAsScreenReadersSeeThem_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("shortcut"); // the last part of the key binding
+    QTest::newRow("New") << "New" << int(QAccessible::MenuItem) << "F2";
+    QTest::newRow("Sound") << "Sound" << int(QAccessible::CheckBox) << "";
+    QTest::newRow("Exit") << "Exit" << int(QAccessible::MenuItem) << "";
+    QTest::newRow("Playing Instructions...")
+        << "Playing Instructions..." << int(QAccessible::MenuItem) << "F1";
+}
+
+void TestWindow::menuItemsAsScreenReadersSeeThem()
+{
+    QFETCH(QString, item);
+    QFETCH(int, role);
+    QFETCH(QString, shortcut);
+    Window w;
+    QAction* action = nullptr;
+    for (QAction* a : {w->newGameAction(), w->soundAction(), w->rulesAction()})
+        if (a->text().remove('&') == item)
+            action = a;
+    for (QAction* menu : w->menuBar()->actions())
+        for (QAction* a : menu->menu()->actions())
+            if (a->text().remove('&') == item)
+                action = a;
+    QVERIFY(action);
+    QAccessibleInterface* reading = QAccessible::queryAccessibleInterface(action);
+    QVERIFY(reading);
+    QCOMPARE(reading->text(QAccessible::Name), item);
+    QCOMPARE(int(reading->role()), role);
+    // its menu counts it among its children, or screen readers drop it
+    QVERIFY(reading->parent());
+    QCOMPARE(reading->parent()->child(reading->parent()->indexOfChild(reading)), reading);
+    QAccessibleActionInterface* acting = reading->actionInterface();
+    QVERIFY(acting);
+    const QString binding =
+        acting->keyBindingsForAction(QAccessibleActionInterface::pressAction()).join(';');
+    QCOMPARE(binding.section(';', -1), shortcut);
+    if (action == w->soundAction()) {
+        QVERIFY(reading->state().checked);
+        action->trigger();
+        QVERIFY(!reading->state().checked);
+    }
+}
+
+void TestWindow::rulesAreReadAsTheDialogOpens()
+{
+    // the focus is on OK: screen readers read the dialog's description with it
+    Window w;
+    w->showRules();
+    RulesDialog* rules = waitForModal<RulesDialog>();
+    QVERIFY(rules);
+    QAccessibleInterface* reading = QAccessible::queryAccessibleInterface(rules);
+    QCOMPARE(reading->text(QAccessible::Description), RulesDialog::rulesText().simplified());
+    rules->close();
 }
 
 void TestWindow::aWholeRaceOnRealTimers()
