@@ -3,6 +3,7 @@
 #include "FirstFrame.h"
 #include "MainWindow.h"
 #include "RaceField.h"
+#include "ScreenReaders.h"
 #include "Translations.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 
 int main(int, char* argv[])
 {
+    cantrello::joinAccessibilityBusAlways();
     // Qt would read its own options from the command line; the game reads none
     int noArguments = 1;
     QApplication app(noArguments, argv);

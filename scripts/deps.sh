@@ -3,7 +3,8 @@
 # Installs the Debian packages the game needs to build and run; with --test,
 # also what the test suite needs (a virtual X server, a sound server, input
 # and screenshot tools, desktop-file validators, lintian for the Debian
-# package). Installs only what is missing.
+# package, and a screen reader that speaks through speech-dispatcher's
+# dummy output). Installs only what is missing.
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libcanberra-dev libcanberra-pulse
@@ -13,7 +14,8 @@ if [[ "${1:-}" == "--test" ]]; then
     packages+=(xvfb xdotool imagemagick pulseaudio pulseaudio-utils
                pipewire pipewire-bin pipewire-pulse wireplumber
                desktop-file-utils appstream dpkg-dev lintian python3
-               python3-pyatspi at-spi2-core dbus-daemon dbus-bin openbox x11-utils)
+               python3-pyatspi at-spi2-core dbus-daemon dbus-bin openbox x11-utils
+               orca speech-dispatcher)
 fi
 
 missing=()

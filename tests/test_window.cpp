@@ -2,6 +2,7 @@
 // The real main window under the offscreen platform: its design, where its
 // controls stand, how it opens, the rules dialog, the end-of-game messages,
 // the keyboard, the sound switch and one whole race on the real timers.
+#include "Announcer.h"
 #include "Artwork.h"
 #include "BetPanel.h"
 #include "Layout.h"
@@ -10,6 +11,8 @@
 #include "WindowHarness.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -18,6 +21,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+
+#include <algorithm>
 
 using namespace cantrello;
 using harness::waitForModal;
@@ -32,6 +37,8 @@ const QColor green = layout::fieldGreen;
 // A control by the name the table below gives it.
 QWidget* control(const MainWindow& w, const QString& name)
 {
+    if (name == "field")
+        return w.field();
     if (name == "start")
         return w.startButton();
     if (name.startsWith("place "))
@@ -110,8 +117,20 @@ private slots:
     void arrowKeysMoveTheBet();
     void keysOnStartRunARace_data();
     void keysOnStartRunARace();
+    void tabCycle_data();
+    void tabCycle();
+    void clickOnTheFieldKeepsTheFocus_data();
+    void clickOnTheFieldKeepsTheFocus();
     void soundMenuSilencesCues();
-    void typingIntoBoxesChangesNothing();
+    void displaysTakeNoTyping_data();
+    void displaysTakeNoTyping();
+    void screenReadersGetDisplaysWhole_data();
+    void screenReadersGetDisplaysWhole();
+    void whatScreenReadersAreTold_data();
+    void whatScreenReadersAreTold();
+    void menuItemsAsScreenReadersSeeThem_data();
+    void menuItemsAsScreenReadersSeeThem();
+    void rulesAreReadAsTheDialogOpens();
     void aWholeRaceOnRealTimers();
     void placesStayUnreadUntilEachHorseIsHome();
 };
@@ -391,6 +410,75 @@ void TestWindow::keysOnStartRunARace()
     QCOMPARE(w.game().money(), Money(rules::startMoney - 1));
 }
 
+void TestWindow::tabCycle_data()
+{
+    // the stops in the order Tab reaches them, from the field where the focus
+    // starts and round to it again; a bet is one stop, the chosen one (the
+    // arrow keys move within the bets), and a place box is one once it shows
+    QTest::addColumn<bool>("raced");
+    QTest::addColumn<int>("bet");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<QStringList>("stops");
+    const QStringList atStart{"field", "start", "bet 1", "figure", "field"};
+    const QStringList afterRace{"field",   "start",   "place 1", "place 2",
+                                "place 3", "bet 1",   "figure",  "field"};
+    auto reversed = [](QStringList stops) {
+        std::reverse(stops.begin(), stops.end());
+        return stops;
+    };
+    QTest::newRow("start-up, Tab") << false << 0 << false << atStart;
+    QTest::newRow("start-up, Shift+Tab") << false << 0 << true << reversed(atStart);
+    QTest::newRow("after a race, Tab") << true << 0 << false << afterRace;
+    QTest::newRow("after a race, Shift+Tab") << true << 0 << true << reversed(afterRace);
+    QTest::newRow("bet 4 chosen")
+        << false << 3 << false << QStringList{"field", "start", "bet 4", "figure", "field"};
+}
+
+void TestWindow::tabCycle()
+{
+    QFETCH(bool, raced);
+    QFETCH(int, bet);
+    QFETCH(bool, backwards);
+    QFETCH(QStringList, stops);
+    Window w;
+    w->betPanel()->button(bet)->click();
+    if (raced) {
+        w->startButton()->click();
+        w.finishRace();
+    }
+    w->field()->setFocus();
+    for (int i = 0; i < stops.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                            backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(QApplication::focusWidget(), control(*w.window, stops[i]));
+    }
+}
+
+void TestWindow::clickOnTheFieldKeepsTheFocus_data()
+{
+    QTest::addColumn<QString>("focused");
+    for (const char* stop : {"start", "bet 1", "figure", "place 1", "field"})
+        QTest::newRow(stop) << stop;
+}
+
+void TestWindow::clickOnTheFieldKeepsTheFocus()
+{
+    QFETCH(QString, focused);
+    Window w;
+    w.draw->drawNext({2, 3, 1}); // bet 1 pays nothing
+    w->startButton()->click();
+    w.finishRace();
+    QWidget* stop = control(*w.window, focused);
+    stop->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(w->field(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 100));
+    QCOMPARE(QApplication::focusWidget(), stop);
+    if (stop == w->startButton()) { // and Space there starts a race
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(w.game().racing());
+    }
+}
+
 void TestWindow::soundMenuSilencesCues()
 {
     Window w;
@@ -415,26 +503,193 @@ void TestWindow::soundMenuSilencesCues()
     QCOMPARE(w.cues, std::vector<Cue>{Cue::NewGame});
 }
 
-void TestWindow::typingIntoBoxesChangesNothing()
+void TestWindow::displaysTakeNoTyping_data()
 {
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{"a digit", Qt::Key_9, Qt::NoModifier},
+                {"Space", Qt::Key_Space, Qt::NoModifier},
+                {"Backspace", Qt::Key_Backspace, Qt::NoModifier},
+                {"Delete", Qt::Key_Delete, Qt::NoModifier},
+                {"cut", Qt::Key_X, Qt::ControlModifier},
+                {"paste", Qt::Key_V, Qt::ControlModifier},
+                {"undo", Qt::Key_Z, Qt::ControlModifier}};
+    for (const char* display : {"place 1", "figure"})
+        for (const auto& k : keys)
+            QTest::addRow("%s, %s", display, k.name)
+                << display << int(k.key) << int(k.modifiers);
+}
+
+void TestWindow::displaysTakeNoTyping()
+{
+    QFETCH(QString, display);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
     Window w;
     w.draw->drawNext({3, 1, 2});
     w->startButton()->click();
     w.finishRace();
-    QLineEdit* place = w->placeBox(0);
-    QLineEdit* figure = w->moneyPanel()->figure();
-    QVERIFY(place->isVisible());
-    QTest::keyClicks(place, "9");
-    QTest::keyClicks(figure, "999");
+    QLineEdit* shown = qobject_cast<QLineEdit*>(control(*w.window, display));
+    QVERIFY(shown && shown->isVisible());
+    const QString before = shown->text();
+    QApplication::clipboard()->setText("5");
+    // reached as the player reaches it, with everything in it selected
+    shown->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(shown));
+    QTest::keyClick(shown, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(shown->text(), before);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(shown));
     QCOMPARE(w.game().money(), Money(rules::startMoney - 1));
     QCOMPARE(w.game().lane(0).place, Place(3));
-    QCOMPARE(w.game().bet(), 0);
-    // the next race shows what the game says, not what was typed
-    w.draw->drawNext({1, 2, 3});
+    QVERIFY(!w.game().racing()); // Space on a display is no Start
+}
+
+void TestWindow::screenReadersGetDisplaysWhole_data()
+{
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("figure") << "figure" << "$200";
+    QTest::newRow("place 1") << "place 1" << "3";
+}
+
+void TestWindow::screenReadersGetDisplaysWhole()
+{
+    // screen readers build the line they speak from text-attribute runs: each
+    // run must cover its text, or the figure is heard short
+    QFETCH(QString, display);
+    QFETCH(QString, text);
+    Window w;
+    w.draw->drawNext({3, 1, 2});
     w->startButton()->click();
     w.finishRace();
-    QCOMPARE(place->text(), QString("1"));
-    QCOMPARE(figure->text(), QString("$260"));
+    w.game().newGame();
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(control(*w.window, display));
+    QVERIFY(shown && shown->textInterface());
+    QAccessibleTextInterface* reading = shown->textInterface();
+    QCOMPARE(reading->text(0, reading->characterCount()), text);
+    for (int offset = 0; offset < text.size(); ++offset) {
+        int start = -1;
+        int end = -1;
+        reading->attributes(offset, &start, &end);
+        QVERIFY2(start <= offset && end > offset,
+                 qPrintable(QString("run %1..%2 at %3").arg(start).arg(end).arg(offset)));
+    }
+    QVERIFY(shown->state().readOnly);
+    QVERIFY(shown->state().focusable);
+}
+
+void TestWindow::whatScreenReadersAreTold_data()
+{
+    // what happens without a move of the focus, and what the game then says
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QStringList>("told"); // the newest last
+    const QString lastRace("Race over: horse 1 came first, horse 2 second, horse 3 third. "
+                           "Bankroll $1060.");
+    QTest::newRow("F2") << "F2" << QStringList{"New game. Bankroll $200."};
+    QTest::newRow("sound off") << "sound" << QStringList{"Sound off"};
+    QTest::newRow("sound off and on") << "sound twice" << QStringList{"Sound off", "Sound on"};
+    // the last race of a game is heard too, not replaced before it is read
+    QTest::newRow("won game") << "won" << QStringList{lastRace};
+    QTest::newRow("won game, OK")
+        << "won, OK" << QStringList{lastRace, "New game. Bankroll $200."};
+}
+
+void TestWindow::whatScreenReadersAreTold()
+{
+    QFETCH(QString, what);
+    QFETCH(QStringList, told);
+    Window w;
+    if (what == "F2") {
+        w.game().setMoney(50);
+        QTest::keyClick(w->field(), Qt::Key_F2);
+    } else if (what.startsWith("sound")) {
+        w->soundAction()->trigger();
+        if (what == "sound twice")
+            w->soundAction()->trigger();
+    } else {
+        w.game().setMoney(99);
+        w.draw->drawNext({1, 2, 3});
+        w->startButton()->click();
+        w.finishRace();
+        QMessageBox* box = waitForModal<QMessageBox>();
+        QVERIFY(box);
+        if (what == "won, OK")
+            box->button(QMessageBox::Ok)->click();
+    }
+    // every notification still there, each as screen readers meet it
+    QStringList shown;
+    for (QWidget* note : w->field()->findChildren<QWidget*>()) {
+        QAccessibleInterface* reading = QAccessible::queryAccessibleInterface(note);
+        if (reading && reading->role() == QAccessible::Notification) {
+            QVERIFY(note->isVisible());
+            shown << reading->text(QAccessible::Name);
+        }
+    }
+    QCOMPARE(shown, told);
+    QCOMPARE(w->announcer()->lastAnnouncement(), told.last());
+}
+
+void TestWindow::menuItemsAsScreenReadersSeeThem_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("shortcut"); // the last part of the key binding
+    QTest::newRow("New") << "New" << int(QAccessible::MenuItem) << "F2";
+    QTest::newRow("Sound") << "Sound" << int(QAccessible::CheckBox) << "";
+    QTest::newRow("Exit") << "Exit" << int(QAccessible::MenuItem) << "";
+    QTest::newRow("Playing Instructions...")
+        << "Playing Instructions..." << int(QAccessible::MenuItem) << "F1";
+}
+
+void TestWindow::menuItemsAsScreenReadersSeeThem()
+{
+    QFETCH(QString, item);
+    QFETCH(int, role);
+    QFETCH(QString, shortcut);
+    Window w;
+    QAction* action = nullptr;
+    for (QAction* a : {w->newGameAction(), w->soundAction(), w->rulesAction()})
+        if (a->text().remove('&') == item)
+            action = a;
+    for (QAction* menu : w->menuBar()->actions())
+        for (QAction* a : menu->menu()->actions())
+            if (a->text().remove('&') == item)
+                action = a;
+    QVERIFY(action);
+    QAccessibleInterface* reading = QAccessible::queryAccessibleInterface(action);
+    QVERIFY(reading);
+    QCOMPARE(reading->text(QAccessible::Name), item);
+    QCOMPARE(int(reading->role()), role);
+    // its menu counts it among its children, or screen readers drop it
+    QVERIFY(reading->parent());
+    QCOMPARE(reading->parent()->child(reading->parent()->indexOfChild(reading)), reading);
+    QAccessibleActionInterface* acting = reading->actionInterface();
+    QVERIFY(acting);
+    const QString binding =
+        acting->keyBindingsForAction(QAccessibleActionInterface::pressAction()).join(';');
+    QCOMPARE(binding.section(';', -1), shortcut);
+    if (action == w->soundAction()) {
+        QVERIFY(reading->state().checked);
+        action->trigger();
+        QVERIFY(!reading->state().checked);
+    }
+}
+
+void TestWindow::rulesAreReadAsTheDialogOpens()
+{
+    // the focus is on OK: screen readers read the dialog's description with it
+    Window w;
+    w->showRules();
+    RulesDialog* rules = waitForModal<RulesDialog>();
+    QVERIFY(rules);
+    QAccessibleInterface* reading = QAccessible::queryAccessibleInterface(rules);
+    QCOMPARE(reading->text(QAccessible::Description), RulesDialog::rulesText().simplified());
+    rules->close();
 }
 
 void TestWindow::aWholeRaceOnRealTimers()

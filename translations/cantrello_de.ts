@@ -81,6 +81,18 @@
         <source>Race over: horse 1 came %1, horse 2 %2, horse 3 %3. Bankroll %4.</source>
         <translation>Rennen vorbei: Pferd 1 wurde %1, Pferd 2 %2, Pferd 3 %3. Kasse %4.</translation>
     </message>
+    <message>
+        <source>Sound on</source>
+        <translation>Ton an</translation>
+    </message>
+    <message>
+        <source>Sound off</source>
+        <translation>Ton aus</translation>
+    </message>
+    <message>
+        <source>New game. Bankroll %1.</source>
+        <translation>Neues Spiel. Kasse %1.</translation>
+    </message>
 </context>
 <context>
     <name>cantrello::MoneyPanel</name>

@@ -81,6 +81,18 @@
         <source>Race over: horse 1 came %1, horse 2 %2, horse 3 %3. Bankroll %4.</source>
         <translation>Course terminée : cheval 1 %1, cheval 2 %2, cheval 3 %3. Cagnotte %4.</translation>
     </message>
+    <message>
+        <source>Sound on</source>
+        <translation>Son activé</translation>
+    </message>
+    <message>
+        <source>Sound off</source>
+        <translation>Son coupé</translation>
+    </message>
+    <message>
+        <source>New game. Bankroll %1.</source>
+        <translation>Nouvelle partie. Cagnotte %1.</translation>
+    </message>
 </context>
 <context>
     <name>cantrello::MoneyPanel</name>

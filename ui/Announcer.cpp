@@ -31,17 +31,26 @@ Announcer::Announcer(QWidget* host) : QObject(host), host_(host)
     Q_UNUSED(installed);
 }
 
+namespace {
+// enough for every announcement one moment of the game makes
+constexpr std::size_t keptNotifications = 4;
+} // namespace
+
 void Announcer::announce(const QString& text)
 {
     // a new object each time: screen readers speak a notification as it shows
-    delete current_;
-    current_ = new Notification(text, host_);
-    current_->show();
+    auto* notification = new Notification(text, host_);
+    shown_.emplace_back(notification);
+    notification->show();
+    while (shown_.size() > keptNotifications) {
+        delete shown_.front();
+        shown_.pop_front();
+    }
 }
 
 QString Announcer::lastAnnouncement() const
 {
-    return current_ ? current_->accessibleName() : QString();
+    return !shown_.empty() && shown_.back() ? shown_.back()->accessibleName() : QString();
 }
 
 } // namespace cantrello

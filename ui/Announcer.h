@@ -2,10 +2,15 @@
 // Tells a screen reader what just happened without moving the focus: each
 // announcement is a fresh notification object appearing on the window, which
 // screen readers speak as it shows. It takes no space and draws nothing.
+// A screen reader reads a notification on its own time, after it showed, so
+// one is kept until a few newer ones have shown: two announcements made in
+// one moment are both heard.
 #pragma once
 
 #include <QPointer>
 #include <QWidget>
+
+#include <deque>
 
 namespace cantrello {
 
@@ -24,7 +29,7 @@ public:
 
 private:
     QWidget* host_;
-    QPointer<Notification> current_;
+    std::deque<QPointer<Notification>> shown_; // oldest first
 };
 
 } // namespace cantrello

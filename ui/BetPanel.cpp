@@ -39,9 +39,16 @@ BetPanel::BetPanel(QWidget* parent) : QGroupBox(tr("Bets"), parent), group_(new 
         button->setGeometry(layout::toPixels({layout::betButtonLeft + layout::betPitch * bet,
                                               layout::betButtonTop, layout::betButtonSide, height}));
         button->setAccessibleName(orderName(betOrders[bet]));
+        button->setFocusPolicy(Qt::ClickFocus); // until it is the chosen one
         group_->addButton(button, bet);
     }
     connect(group_, &QButtonGroup::idClicked, this, &BetPanel::betSelected);
+    // Tab reaches the chosen bet and the arrow keys the others, as in any
+    // group of radio buttons; Qt would stop on the first or the last button
+    // of the group, chosen or not
+    connect(group_, &QButtonGroup::buttonToggled, this, [](QAbstractButton* b, bool checked) {
+        b->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+    });
 }
 
 void BetPanel::select(int bet)

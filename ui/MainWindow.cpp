@@ -5,8 +5,10 @@
 #include "Artwork.h"
 #include "BetPanel.h"
 #include "Layout.h"
+#include "MenuItemAccessible.h"
 #include "MoneyPanel.h"
 #include "RaceField.h"
+#include "ReadOnlyDisplay.h"
 #include "RulesDialog.h"
 #include "TaskBar.h"
 
@@ -59,7 +61,8 @@ MainWindow::MainWindow(Services services)
     game_.open();
     bets_->select(game_.bet());
     sound_->setChecked(game_.soundOn());
-    syncPlaceBoxes();
+    for (int n = 0; n < horseCount; ++n)
+        syncPlaceBox(n);
     field_->setFocus();
 }
 
@@ -74,7 +77,9 @@ void MainWindow::buildField()
 {
     field_ = new RaceField(game_, this);
     field_->setObjectName(QStringLiteral("field"));
-    field_->setFocusPolicy(Qt::StrongFocus);
+    // a stop for Tab, where the focus starts; a click on the field leaves the
+    // focus where it was, so Space after it still starts a race
+    field_->setFocusPolicy(Qt::TabFocus);
     setCentralWidget(field_);
 
     // creation order is stacking order: later widgets lie in front
@@ -89,7 +94,7 @@ void MainWindow::buildField()
         "QPushButton:focus { outline: 1px dotted black; }"));
 
     for (int n = 0; n < horseCount; ++n) {
-        auto* box = new QLineEdit(field_);
+        auto* box = new ReadOnlyDisplay(field_);
         box->setObjectName(QStringLiteral("place%1").arg(n + 1));
         box->setGeometry(layout::toPixels(
             {layout::placeBoxLeft, laneTop[n], layout::placeBoxWidth, layout::horseHeight}));
@@ -103,13 +108,20 @@ void MainWindow::buildField()
 
 void MainWindow::buildMenus()
 {
+    describeMenuItemsFully();
     QMenu* gameMenu = menuBar()->addMenu(tr("&Game"));
-    newGame_ = gameMenu->addAction(tr("&New"), this, [this] { game_.newGame(); });
+    newGame_ = gameMenu->addAction(tr("&New"), this, [this] {
+        game_.newGame();
+        announceNewGame();
+    });
     newGame_->setShortcut(Qt::Key_F2);
     gameMenu->addSeparator();
     sound_ = gameMenu->addAction(tr("&Sound"));
     sound_->setCheckable(true);
     connect(sound_, &QAction::toggled, this, [this](bool on) { game_.setSoundOn(on); });
+    // the menu closes as the item is chosen: say what became of the sound
+    connect(sound_, &QAction::triggered, this,
+            [this](bool on) { announcer_->announce(on ? tr("Sound on") : tr("Sound off")); });
     gameMenu->addSeparator();
     exit_ = gameMenu->addAction(tr("E&xit"), this, &QWidget::close);
 
@@ -142,17 +154,15 @@ void MainWindow::showRules()
     rules->show();
 }
 
-void MainWindow::syncPlaceBoxes()
+void MainWindow::syncPlaceBox(int n)
 {
-    for (int n = 0; n < horseCount; ++n) {
-        const Lane& lane = game_.lane(n);
-        // a hidden box keeps its old text: a screen reader could otherwise
-        // read a race's result before the horses are home
-        const QString text = QString::number(lane.place);
-        if ((lane.placeShown || lane.place == 0) && placeBoxes_[n]->text() != text)
-            placeBoxes_[n]->setText(text);
-        placeBoxes_[n]->setVisible(lane.placeShown);
-    }
+    const Lane& lane = game_.lane(n);
+    // a hidden box keeps its old text: a screen reader could otherwise read
+    // a race's result before the horses are home
+    const QString text = QString::number(lane.place);
+    if ((lane.placeShown || lane.place == 0) && placeBoxes_[n]->text() != text)
+        placeBoxes_[n]->setText(text);
+    placeBoxes_[n]->setVisible(lane.placeShown);
 }
 
 void MainWindow::cuePlayed(Cue cue)
@@ -163,8 +173,8 @@ void MainWindow::cuePlayed(Cue cue)
 
 void MainWindow::raceStarted()
 {
-    syncPlaceBoxes();
     for (int n = 0; n < horseCount; ++n) {
+        syncPlaceBox(n);
         laneTimers_[n].start(game_.lane(n).intervalMs); // a fresh count for every lane
         field_->laneMoved(n);
     }
@@ -179,7 +189,7 @@ void MainWindow::laneMoved(int lane)
 void MainWindow::laneFinished(int lane)
 {
     laneTimers_[lane].stop();
-    syncPlaceBoxes();
+    syncPlaceBox(lane); // the others are still running, or already home
 }
 
 void MainWindow::bankrollShown(Money money) { money_->showMoney(money); }
@@ -193,6 +203,11 @@ void MainWindow::raceFinished()
                                   money_->figure()->text()));
 }
 
+void MainWindow::announceNewGame()
+{
+    announcer_->announce(tr("New game. Bankroll %1.").arg(money_->figure()->text()));
+}
+
 void MainWindow::gameOver(Outcome outcome)
 {
     // shown after this tick returns, without a nested event loop; the game
@@ -204,9 +219,13 @@ void MainWindow::gameOver(Outcome outcome)
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
-    connect(box, &QMessageBox::finished, this, [this] { game_.gameOverDismissed(); });
+    connect(box, &QMessageBox::finished, this, [this] {
+        game_.gameOverDismissed();
+        announceNewGame();
+    });
     keepOutOfTaskBar(box);
-    announcer_->announce(box->text());
+    // screen readers read the message as it takes the focus: announced as
+    // well, it was heard twice
     box->show();
 }
 

@@ -58,7 +58,8 @@ private:
     void buildField();
     void buildMenus();
     void describeForScreenReaders();
-    void syncPlaceBoxes();
+    void syncPlaceBox(int lane);
+    void announceNewGame();
 
     // GameListener
     void cuePlayed(Cue cue) override;

@@ -3,13 +3,13 @@
 
 #include "Artwork.h"
 #include "Layout.h"
+#include "ReadOnlyDisplay.h"
 
-#include <QLineEdit>
 #include <QPainter>
 
 namespace cantrello {
 
-MoneyPanel::MoneyPanel(QWidget* parent) : QGroupBox(tr("Money"), parent), figure_(new QLineEdit(this))
+MoneyPanel::MoneyPanel(QWidget* parent) : QGroupBox(tr("Money"), parent), figure_(new ReadOnlyDisplay(this))
 {
     setObjectName(QStringLiteral("moneyPanel"));
     setGeometry(layout::toPixels(layout::moneyPanel));

@@ -35,6 +35,8 @@ RulesDialog::RulesDialog(QWidget* parent)
 {
     setObjectName(QStringLiteral("rulesDialog"));
     setWindowTitle(tr("Playing Instructions"));
+    // read out as the dialog opens, while the focus is on OK
+    setAccessibleDescription(rulesText().simplified());
     setFixedSize(layout::rulesDialogSize);
 
     text_->setObjectName(QStringLiteral("rulesText"));

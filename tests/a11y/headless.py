@@ -17,7 +17,9 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
+import tty
 
 # Limits for waiting on things to happen; generous, because a loaded CI
 # machine may be slow, and a wait ends as soon as its condition holds.
@@ -135,6 +137,9 @@ class Desktop:
                         pass
                     process.wait()
         self.processes.clear()
+        if getattr(self, "orca_log_terminal", None) is not None:
+            os.close(self.orca_log_terminal)  # ends the copying thread
+            self.orca_log_terminal = None
         if os.environ.get("CANTRELLO_KEEP_SCRATCH"):
             log("scratch kept in", self.scratch)
         else:
@@ -212,15 +217,74 @@ class Desktop:
         wait_for(managing, START_LIMIT, "openbox to manage the screen", 0.1)
         log("openbox manages the screen")
 
-    def launch_game(self, binary):
+    def launch_game(self, binary, arguments=()):
+        """The game on the X server. It joins the accessibility bus by
+        itself, whether or not a screen reader runs yet."""
         env = dict(self.env)
-        env.update({
-            "QT_QPA_PLATFORM": "xcb",
-            "QT_ACCESSIBILITY": "1",
-            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_LOGGING_RULES": os.environ.get("XQT_LOGGING_RULES",""),
-        })
-        self.game = self.spawn("game", [binary], env=env)
+        env["QT_QPA_PLATFORM"] = "xcb"
+        self.game = self.spawn("game", [binary, *arguments], env=env)
         return self.game
+
+    def start_speech(self):
+        """speech-dispatcher on a socket of this desktop, speaking through
+        its dummy output module into libao's null driver: it takes speech
+        as it would on a desktop and sounds nothing."""
+        config = os.path.join(self.scratch, "speechd")
+        os.mkdir(config)
+        with open(os.path.join(config, "speechd.conf"), "w") as f:
+            f.write('LogLevel 3\nLogDir "%s"\nAudioOutputMethod "libao"\n'
+                    'AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\n' % self.scratch)
+        with open(os.path.join(self.env["HOME"], ".libao"), "w") as f:
+            f.write("default_driver=null\n")
+        socket = os.path.join(self.env["XDG_RUNTIME_DIR"], "speech-dispatcher", "speechd.sock")
+        os.makedirs(os.path.dirname(socket))
+        # every client finds it there; none starts a server of its own
+        self.env["SPEECHD_ADDRESS"] = "unix_socket:" + socket
+        server = self.spawn("speech-dispatcher",
+                            ["speech-dispatcher", "--run-single", "--timeout", "0",
+                             "--config-dir", config, "--communication-method", "unix_socket",
+                             "--socket-path", socket])
+        wait_for(lambda: self.alive(server, "speech-dispatcher") and os.path.exists(socket),
+                 START_LIMIT, "speech-dispatcher's socket", 0.1)
+        log("speech-dispatcher on", socket)
+
+    def start_orca(self):
+        """Orca with the settings of a fresh user, writing everything it does,
+        and every word it speaks, to its debug log; returns the path of a
+        copy of the log that grows as Orca writes.
+
+        Orca writes its log through an ordinary buffered file, which reaches
+        the disk in blocks, long after the words; a log opened on a terminal
+        is written line by line. So Orca gets a pseudo-terminal for its log,
+        and a thread here copies each line to the file as it comes."""
+        def alone():
+            # Orca refuses to start while any other Orca of this user runs
+            return subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                                  capture_output=True).returncode != 0
+
+        wait_for(alone, START_LIMIT, "another Orca of this user to end")
+        prefs = os.path.join(self.scratch, "orca-prefs")
+        os.mkdir(prefs)
+        transcript = os.path.join(self.scratch, "orca-debug.out")
+        master, self.orca_log_terminal = os.openpty()
+        tty.setraw(self.orca_log_terminal)  # the bytes as written, nothing added
+
+        def copy():
+            with open(transcript, "ab", buffering=0) as out:
+                while True:
+                    try:
+                        chunk = os.read(master, 65536)
+                    except OSError:  # Orca and this side have closed it
+                        break
+                    if not chunk:
+                        break
+                    out.write(chunk)
+            os.close(master)
+
+        threading.Thread(target=copy, daemon=True).start()
+        self.orca = self.spawn("orca", ["orca", "--user-prefs", prefs, "--debug-file",
+                                        os.ttyname(self.orca_log_terminal)])
+        return transcript
 
     # -- tools -------------------------------------------------------------
 

@@ -2,11 +2,12 @@
 """The game as a screen reader meets it: a real AT-SPI client (pyatspi) on a
 private accessibility bus talks to the real game on a virtual X server.
 
-It checks that every control has one name of its own and nothing decorative
-is exposed, that each bet says its order, that the end of a race is
-announced by a notification carrying the places and the new bankroll without
-moving the focus, and that opening the rules from the assistive tool returns
-while the dialog is still open.
+It checks what a screen reader's words cannot show: that every control has
+one name of its own and nothing decorative is exposed, that the notification
+at the end of a race agrees with the place boxes and the bankroll and the
+focus stays where it was, and that opening the rules from the assistive tool
+returns while the dialog is still open. What Orca speaks, the bets' names
+included, is orca_speaks.py's table.
 
 Usage: /usr/bin/python3 screen_reader.py PATH-TO-GAME
 """
@@ -23,14 +24,6 @@ from headless import log, wait_for  # noqa: E402
 # each wait ends as soon as its condition holds.
 LIMIT = 120.0
 
-BETS = [
-    "Horse 1 first, horse 2 second, horse 3 third",
-    "Horse 1 first, horse 2 third, horse 3 second",
-    "Horse 1 second, horse 2 first, horse 3 third",
-    "Horse 1 second, horse 2 third, horse 3 first",
-    "Horse 1 third, horse 2 first, horse 3 second",
-    "Horse 1 third, horse 2 second, horse 3 first",
-]
 ORDINALS = {"first": "1", "second": "2", "third": "3"}
 ANNOUNCEMENT = re.compile(r"Race over: horse 1 came (first|second|third), "
                           r"horse 2 (first|second|third), horse 3 (first|second|third)\. "
@@ -167,18 +160,11 @@ def check_names(client, frame):
                        ("text", "Place of horse 1"), ("text", "Place of horse 2"),
                        ("text", "Place of horse 3"), ("panel", "Bets"), ("panel", "Money"),
                        ("text", "Bankroll"), ("menu item", "Game"), ("menu item", "New"),
-                       ("menu item", "Sound"), ("menu item", "Exit"), ("menu item", "Help"),
+                       ("check box", "Sound"), ("menu item", "Exit"), ("menu item", "Help"),
                        ("menu item", "Playing Instructions...")]:
         client.one(frame, role, name)
     log("(a) %d objects; every control has a name of its own" % len(objects))
     return objects
-
-
-def check_bets(client, frame):
-    bets = client.one(frame, "panel", "Bets")
-    radios = [o for o in client.walk(bets) if client.role(o) == "radio button"]
-    assert [r.name for r in radios] == BETS, "the bets read %s" % [r.name for r in radios]
-    log("(b) the six bets say their order")
 
 
 def focused(client, frame):
@@ -281,7 +267,6 @@ def test(desktop, binary):
         client.until(lambda: client.showing(frame), "the game's window to show")
         desktop.activate(desktop.window("^Cantrello$"))
         check_names(client, frame)
-        check_bets(client, frame)
         check_race(client, frame)
         check_rules(client, app, frame)
         # what a race and the rules leave behind is named once too

@@ -1,0 +1,169 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The game as a blind player hears it: the real screen reader, Orca, with
+speech-dispatcher, on a private desktop, and the player's keys sent to the
+game. Orca's debug log is the transcript: every phrase it speaks is there.
+
+The game starts before Orca, as when a player turns the screen reader on
+later. It draws the finishing orders named below, so that a game can be
+played to its end: the first race pays nothing on bet 1, every later one
+pays bet 1 in full.
+
+One table, in order: the keys of each step, the phrases Orca must speak for
+them, in that order, and whether it may say anything else meanwhile (apart
+from echoing the keys).
+
+Usage: /usr/bin/python3 orca_speaks.py PATH-TO-SCRIPTED-GAME
+"""
+
+import os
+import re
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import headless  # noqa: E402
+from headless import log, wait_for  # noqa: E402
+
+# Each wait ends as soon as its phrases are spoken; only a broken game (or
+# screen reader) reaches these.
+LIMIT = 120.0
+
+ORDERS = ["231", "123"]  # then 123 for every later race
+
+BET = ["Horse 1 first, horse 2 second, horse 3 third",
+       "Horse 1 first, horse 2 third, horse 3 second",
+       "Horse 1 second, horse 2 first, horse 3 third",
+       "Horse 1 second, horse 2 third, horse 3 first",
+       "Horse 1 third, horse 2 first, horse 3 second",
+       "Horse 1 third, horse 2 second, horse 3 first"]
+
+RULES = ("Press F2 To Start a New Game. The object of the game is to win $1000. You bet on "
+         "the order in which the horses are going to finish the race.Correct first place earns "
+         "you $50, second $20, third $10. The price of each race is $10. Your Bankroll begins "
+         "at $200. Good Luck!!!")
+
+# keys (xdotool names; "x12" repeats a key), phrases in order, quiet
+TABLE = [
+    ("", ["Cantrello frame", "Race field", "Horse 1 is brown with a rider in magenta"], False),
+    ("Tab", ["Start push button", "Start a race; each race costs $10"], False),
+    ("Tab", [BET[0], "selected radio button"], False),
+    ("Right", [BET[1]], False),
+    ("Right", [BET[2]], False),
+    ("Right", [BET[3]], False),
+    ("Right", [BET[4]], False),
+    ("Right", [BET[5]], False),
+    ("Left Left Left Left Left", [BET[4], BET[3], BET[2], BET[1], BET[0]], False),
+    # the figure whole, not one digit short
+    ("Tab", ["Bankroll read only text", "$200"], False),
+    ("Tab Tab", ["Race field", "Start push button"], False),
+    # a race: nothing until the last horse is home, then its result
+    ("space", ["Race over: horse 1 came second, horse 2 third, horse 3 first. Bankroll $190."],
+     True),
+    # a game to its end: twelve Starts in one race, each paying $70 net
+    ("space x12", ["Race over: horse 1 came first, horse 2 second, horse 3 third. "
+                   "Bankroll $1030.", "alert Cantrello", "You Won!!!", "OK push button"], False),
+    ("Return", ["New game. Bankroll $200."], False),
+    ("F2", ["New game. Bankroll $200."], False),
+    ("alt+h", ["Playing Instructions... F1"], False),
+    ("Escape Escape", ["Help"], False),
+    ("alt+g", ["New F2"], False),
+    ("Down", ["Sound check box checked"], False),
+    ("Return", ["Sound off"], False),
+    ("alt+g Down", ["New F2", "Sound check box not checked"], False),
+    ("Escape Escape", ["Game"], False),
+    ("F1", ["Playing Instructions dialog " + RULES, "OK push button"], False),
+    ("Escape", ["Cantrello frame"], False),
+]
+
+# "SPEECH OUTPUT: 'words'" then the voice; a key's echo has a blank before it
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'( ?)\{'established'", re.S)
+
+
+class Transcript:
+    def __init__(self, path):
+        self.path = path
+
+    def utterances(self):
+        """Everything spoken so far, as (words, is a key echo)."""
+        try:
+            with open(self.path, encoding="utf-8", errors="replace") as f:
+                text = f.read()
+        except OSError:
+            return []
+        return [(m.group(1), m.group(2) == " ") for m in UTTERANCE.finditer(text)]
+
+
+def says(utterance, phrase):
+    # whole: "$200" is not heard in "$20", nor "$20" in "$200"
+    return re.search(re.escape(phrase) + r"(?![\w$])", " ".join(utterance.split())) is not None
+
+
+def heard_in_order(spoken, phrases):
+    """How many of `phrases` were spoken in order; a phrase may share an
+    utterance with the one before it."""
+    found = 0
+    for words, echo in spoken:
+        while not echo and found < len(phrases) and says(words, phrases[found]):
+            words = words.split(phrases[found], 1)[1]
+            found += 1
+    return found
+
+
+def press(desktop, keys):
+    """Sends the keys at a person's pace; "space x12" is a burst of twelve."""
+    for word in keys.split():
+        burst = re.fullmatch(r"x(\d+)", word)
+        if burst:
+            desktop.run(["xdotool", "key", "--delay", "80"] + [last] * (int(burst.group(1)) - 1))
+        else:
+            desktop.run(["xdotool", "key", word])
+            time.sleep(0.3)
+        last = word
+
+
+def test(desktop, binary):
+    desktop.start_x()
+    desktop.start_session_bus()
+    desktop.start_accessibility_bus()
+    desktop.start_window_manager()
+    desktop.start_speech()
+    game = desktop.launch_game(binary, ORDERS)
+    window = desktop.window("^Cantrello$")
+    transcript = Transcript(desktop.start_orca())
+    wait_for(lambda: desktop.alive(desktop.orca, "orca") and transcript.utterances(),
+             LIMIT, "Orca to speak")
+    log("Orca is up:", transcript.utterances()[0][0])
+    failures = []
+    for keys, phrases, quiet in TABLE:
+        desktop.alive(game, "game")
+        if keys:
+            mark = len(transcript.utterances())
+            press(desktop, keys)
+        else:  # start-up: whatever Orca said of the game since it started
+            mark = 0
+            desktop.activate(window)
+
+        def spoken():
+            return transcript.utterances()[mark:]
+
+        try:
+            wait_for(lambda: heard_in_order(spoken(), phrases) == len(phrases), LIMIT,
+                     "Orca to say %s" % phrases, 0.1)
+        except AssertionError:
+            # what follows builds on this step: the table stops here
+            heard = [w for w, echo in spoken() if not echo]
+            failures.append("%-14r expected %s, heard %s" % (keys, phrases, heard))
+            break
+        # a quiet step: nothing else from the keys to its last phrase
+        extra = [w for w, echo in spoken() if not echo
+                 and not any(says(w, p) for p in phrases)]
+        if quiet and extra:
+            failures.append("%-14r said more than %s: %s" % (keys, phrases, extra))
+            continue
+        log("ok  %-14r %s" % (keys, " | ".join(w for w, echo in spoken() if not echo)))
+    desktop.alive(game, "game")
+    assert not failures, "Orca did not say what it must:\n  " + "\n  ".join(failures)
+
+
+if __name__ == "__main__":
+    headless.main(test, "orca")

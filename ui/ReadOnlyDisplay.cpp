@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ReadOnlyDisplay.h"
+
+#include <QAccessibleWidget>
+#include <QStyle>
+
+namespace cantrello {
+
+namespace {
+
+// What screen readers see of a display: read-only text, offered as one run.
+// Qt 6.4's own line-edit interface answers every question about text
+// attributes with an empty run at the offset asked; screen readers that
+// build the line they speak from those runs (Orca does) then drop its last
+// character, and "$200" is heard as "$20".
+class DisplayInterface final : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit DisplayInterface(QLineEdit* display)
+        : QAccessibleWidget(display, QAccessible::EditableText)
+    {
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return display()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        s.selectableText = true;
+        return s;
+    }
+
+    // QAccessibleTextInterface
+    void selection(int index, int* start, int* end) const override
+    {
+        *start = *end = 0;
+        if (index == 0 && display()->hasSelectedText()) {
+            *start = display()->selectionStart();
+            *end = *start + int(display()->selectedText().size());
+        }
+    }
+    int selectionCount() const override { return display()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int) override { display()->deselect(); }
+    void setSelection(int, int start, int end) override
+    {
+        display()->setSelection(start, end - start);
+    }
+    int cursorPosition() const override { return display()->cursorPosition(); }
+    void setCursorPosition(int position) override { display()->setCursorPosition(position); }
+    QString text(int start, int end) const override
+    {
+        return display()->text().mid(start, end - start);
+    }
+    int characterCount() const override { return int(display()->text().size()); }
+    QRect characterRect(int offset) const override
+    {
+        const QString text = display()->text();
+        if (offset < 0 || offset >= text.size())
+            return {};
+        const QFontMetrics metrics = display()->fontMetrics();
+        const QRect area = display()->contentsRect();
+        const int width = metrics.horizontalAdvance(text);
+        const Qt::Alignment align = QStyle::visualAlignment(display()->layoutDirection(),
+                                                            display()->alignment());
+        int x = area.left();
+        if (align & Qt::AlignRight)
+            x = area.right() - width;
+        else if (align & Qt::AlignHCenter)
+            x = area.center().x() - width / 2;
+        const QRect r(x + metrics.horizontalAdvance(text.left(offset)),
+                      area.center().y() - metrics.height() / 2,
+                      metrics.horizontalAdvance(text.at(offset)), metrics.height());
+        return r.translated(display()->mapToGlobal(QPoint(0, 0)));
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return display()->cursorPositionAt(display()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start, int* end) const override
+    {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
+private:
+    QLineEdit* display() const { return static_cast<QLineEdit*>(widget()); }
+};
+
+QAccessibleInterface* displayInterface(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("cantrello::ReadOnlyDisplay") && object->isWidgetType())
+        return new DisplayInterface(static_cast<QLineEdit*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+ReadOnlyDisplay::ReadOnlyDisplay(QWidget* parent) : QLineEdit(parent)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(displayInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    // what it shows is the game's to say: a figure the player could
+    // overwrite would show a bankroll or a place that is not so
+    setReadOnly(true);
+}
+
+} // namespace cantrello
