@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the game needs to build and run; with --test,
-# also what the test suite needs (a virtual X server, a sound server, input
-# and screenshot tools, desktop-file validators, lintian for the Debian
-# package). Installs only what is missing.
+# also what the test suite needs (a virtual X server, a Wayland compositor and
+# Qt's Wayland plugin, a sound server, input and screenshot tools, desktop-file
+# validators, lintian for the Debian package). Installs only what is missing.
 set -euo pipefail
 
 # libxcb1-dev: the game gives X11 window managers one hint with it; a build
@@ -15,7 +15,8 @@ if [[ "${1:-}" == "--test" ]]; then
     packages+=(libx11-dev xvfb xdotool imagemagick pulseaudio pulseaudio-utils
                pipewire pipewire-bin pipewire-pulse wireplumber
                desktop-file-utils appstream dpkg-dev lintian python3
-               python3-pyatspi at-spi2-core dbus-daemon dbus-bin openbox x11-utils)
+               python3-pyatspi at-spi2-core dbus-daemon dbus-bin openbox x11-utils
+               weston qt6-wayland)
 fi
 
 missing=()
