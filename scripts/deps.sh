@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the game needs to build and run; with --test,
-# also what the test suite needs (a virtual X server, a sound server, input
-# and screenshot tools, desktop-file validators, lintian for the Debian
-# package, and a screen reader that speaks through speech-dispatcher's
-# dummy output). Installs only what is missing.
+# also what the test suite needs (a virtual X server, a Wayland compositor and
+# Qt's Wayland plugin, a sound server, input and screenshot tools, desktop-file
+# validators, lintian for the Debian package, and a screen reader that speaks
+# through speech-dispatcher's dummy output). Installs only what is missing.
 set -euo pipefail
 
+# libxcb1-dev: the game gives X11 window managers one hint with it; a build
+# without it leaves the hint out
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libcanberra-dev libcanberra-pulse
           qt6-qpa-plugins qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-          libgl-dev libx11-dev libxcb1-dev fonts-dejavu-core)
+          libgl-dev libxcb1-dev fonts-dejavu-core)
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(xvfb xdotool imagemagick pulseaudio pulseaudio-utils
+    packages+=(libx11-dev xvfb xdotool imagemagick pulseaudio pulseaudio-utils
                pipewire pipewire-bin pipewire-pulse wireplumber
                desktop-file-utils appstream dpkg-dev lintian python3
                python3-pyatspi at-spi2-core dbus-daemon dbus-bin openbox x11-utils
-               orca speech-dispatcher)
+               weston qt6-wayland orca speech-dispatcher)
 fi
 
 missing=()

@@ -4,15 +4,21 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+// Built with the X11 connection library (CANTRELLO_HAVE_XCB, set by
+// CMakeLists.txt) and a Qt that speaks X11; otherwise there is no hint to give.
+#if defined(CANTRELLO_HAVE_XCB) && QT_CONFIG(xcb)
+#define CANTRELLO_X11_HINT 1
 #include <xcb/xcb.h>
 
 #include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#endif
 
 namespace cantrello {
 
+#ifdef CANTRELLO_X11_HINT
 namespace {
 xcb_atom_t atom(xcb_connection_t* connection, const char* name)
 {
@@ -38,5 +44,11 @@ void keepOutOfTaskBar(QWidget* window)
                         XCB_ATOM_ATOM, 32, skip.size(), skip.data());
     xcb_flush(connection);
 }
+#else
+void keepOutOfTaskBar(QWidget*)
+{
+    // Qt's transient marking is all a window manager is told in this build
+}
+#endif
 
 } // namespace cantrello

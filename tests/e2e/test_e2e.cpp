@@ -6,13 +6,13 @@
 #include "Desktop.h"
 #include "GameProcess.h"
 #include "Layout.h"
+#include "Screen.h"
 #include "Timbre.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLineEdit>
 #include <QMap>
 #include <QTest>
 #include <QThread>
@@ -21,48 +21,7 @@ using namespace e2e;
 namespace layout = cantrello::layout;
 
 namespace {
-
 const QString artefacts = qEnvironmentVariable("CANTRELLO_E2E_OUT");
-
-bool isGreen(QColor c) { return c.red() < 30 && std::abs(c.green() - 128) < 20 && c.blue() < 30; }
-bool isYellow(QColor c) { return c.red() > 220 && c.green() > 220 && c.blue() < 60; }
-bool isDark(QColor c) { return c.red() < 70 && c.green() < 70 && c.blue() < 70; }
-
-int count(const QImage& shot, const QRect& area, bool (*test)(QColor))
-{
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            n += test(shot.pixelColor(x, y));
-    return n;
-}
-
-// Which digit a place box shows, by the closest rendering of 1, 2 and 3 in
-// the same kind of box.
-int readPlace(const QImage& shot, const QRect& box)
-{
-    int best = 0;
-    qint64 bestDiff = -1;
-    for (int digit = 1; digit <= 3; ++digit) {
-        QWidget parent;
-        QLineEdit t(&parent);
-        t.setGeometry(layout::toPixels({0, 0, layout::placeBoxWidth, layout::horseHeight}));
-        t.setFont(layout::font(layout::placePoints, true));
-        t.setText(QString::number(digit));
-        const QImage rendered = t.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        qint64 diff = 0;
-        for (int y = 0; y < box.height() && y < rendered.height(); ++y)
-            for (int x = 0; x < box.width() && x < rendered.width(); ++x)
-                diff += (qGray(shot.pixel(box.left() + x, box.top() + y)) < 100) !=
-                        (qGray(rendered.pixel(x, y)) < 100);
-        if (bestDiff < 0 || diff < bestDiff) {
-            bestDiff = diff;
-            best = digit;
-        }
-    }
-    return best;
-}
-
 } // namespace
 
 class TestEndToEnd : public QObject {
@@ -140,32 +99,18 @@ void TestEndToEnd::startRunsARaceWithItsCue()
     const auto sound = recorder.stopAfterSound(timbreSeconds, &rate);
     expectCue(sound, rate, "Gallop.wav");
 
-    // the slowest horse needs about 5.3 s
-    QThread::msleep(std::max<qint64>(0, 6300 - clock.elapsed()));
-    const QImage shot = desktop_.screenshot(keep("after-race.png"));
+    // the slowest horse needs about 5.3 s; a minute only a broken game takes
     const Game& g = *game_;
+    QImage shot;
+    QElapsedTimer settling;
+    settling.start();
+    do {
+        QThread::msleep(250);
+        shot = desktop_.screenshot(keep("after-race.png"));
+    } while (!raceSettled(shot, g.at(0, 0)) && settling.elapsed() < 60000);
+    qInfo("settled %.1f s after Start", clock.elapsed() / 1000.0);
     keepWindow(shot, g, "after-race.png");
-    int places[3];
-    const double tops[3] = {120, 1080, 2040};
-    for (int n = 0; n < 3; ++n)
-        places[n] = readPlace(shot, g.area(8520, tops[n], 495, 855));
-    qInfo("place boxes read %d, %d, %d", places[0], places[1], places[2]);
-    QVERIFY(std::is_permutation(places, places + 3, std::array{1, 2, 3}.begin()));
-    // the gauge now shows what a bet on column 1 (1, 2, 3) earned
-    const int pay[4] = {0, 5, 2, 1};
-    int money = 20 - 1;
-    for (int n = 0; n < 3; ++n)
-        money += places[n] == n + 1 ? pay[places[n]] : 0;
-    const int columns = (money + 9) / 10;
-    for (int k = 0; k < 10; ++k) {
-        const int notes = count(shot, g.area(5280 + 360 * k + 60, 3480, 300, 1575), isDark);
-        QVERIFY2((notes > 0) == (k < columns), qPrintable(QString("column %1").arg(k + 1)));
-    }
-    if (money != 20) // the figure changed with the bankroll
-        QVERIFY(shot.copy(g.area(6720, 3240, 735, 285)) !=
-                atStart_.copy(g.area(6720, 3240, 735, 285)));
-    for (double top : {120.0, 1080.0, 2040.0}) // every horse back at the start
-        QVERIFY(count(shot, g.area(0, top, 1215, 855), [](QColor c) { return !isGreen(c); }) > 600);
+    checkSettledRace(shot, atStart_, g.at(0, 0));
 }
 
 void TestEndToEnd::rulesOpenWithF1AndCloseWithEsc()
