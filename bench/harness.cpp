@@ -13,6 +13,7 @@
 #include "MainWindow.h"
 #include "Probe.h"
 #include "RaceField.h"
+#include "ScreenReaders.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -165,6 +166,7 @@ void timedRaces(MainWindow& w, int count)
 int main(int argc, char** argv)
 {
     probe::report("main_ns", double(probe::monotonicNs()));
+    cantrello::joinAccessibilityBusAlways(); // as the game does it (app/main.cpp)
     int noArguments = 1;
     QApplication app(noArguments, argv);
     QApplication::setApplicationName("Cantrello");
