@@ -26,14 +26,13 @@ QString run(const QString& program, const QStringList& args, const QProcessEnvir
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
 }
 
-namespace {
-void terminate(std::unique_ptr<QProcess>& p)
+void terminate(std::unique_ptr<QProcess>& p, int graceMs)
 {
     if (!p)
         return;
     if (p->state() != QProcess::NotRunning) {
         ::kill(static_cast<pid_t>(p->processId()), SIGTERM);
-        if (!p->waitForFinished(3000))
+        if (!p->waitForFinished(graceMs))
             p->kill();
         p->waitForFinished(1000);
     }
@@ -47,11 +46,10 @@ bool waitUntil(const std::function<bool()>& ready, int timeoutMs)
     while (clock.elapsed() < timeoutMs) {
         if (ready())
             return true;
-        QThread::msleep(150);
+        QThread::msleep(100);
     }
     return false;
 }
-} // namespace
 
 Desktop::~Desktop() { stop(); }
 

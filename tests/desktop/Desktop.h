@@ -11,9 +11,15 @@
 #include <QTemporaryDir>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 namespace e2e {
+
+// Asks `ready` until it says yes, for at most `timeoutMs`; whether it did.
+bool waitUntil(const std::function<bool()>& ready, int timeoutMs);
+// Ends a process we started: politely, then for sure after `graceMs`.
+void terminate(std::unique_ptr<QProcess>& process, int graceMs = 3000);
 
 // Runs a command to its end; returns its standard output.
 QString run(const QString& program, const QStringList& args, const QProcessEnvironment& env,

@@ -2,28 +2,12 @@
 #include "Weston.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
-#include <QThread>
-
-#include <csignal>
 
 namespace e2e {
 
 namespace {
-bool waitUntil(const std::function<bool()>& ready, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < timeoutMs) {
-        if (ready())
-            return true;
-        QThread::msleep(100);
-    }
-    return false;
-}
-
 // No animations, no panel, no screen lock and no idle fade: what is on the
 // output is the clients' windows over a plain background.
 const char* const config = R"([shell]
@@ -102,16 +86,8 @@ bool Weston::start(QString* why)
 
 void Weston::stop()
 {
-    if (!weston_)
-        return;
-    if (weston_->state() != QProcess::NotRunning) {
-        // weston ends its shell and keyboard helpers with itself
-        ::kill(static_cast<pid_t>(weston_->processId()), SIGTERM);
-        if (!weston_->waitForFinished(5000))
-            weston_->kill();
-        weston_->waitForFinished(1000);
-    }
-    weston_.reset();
+    // weston ends its shell and keyboard helpers with itself
+    terminate(weston_, 5000);
 }
 
 QProcessEnvironment Weston::clientEnvironment() const
