@@ -62,7 +62,8 @@ TABLE = [
     # the figure whole, not one digit short
     ("Tab", ["Bankroll read only text", "$200"], False),
     ("Tab", ["Race field"], False),
-    ("Tab", ["Start push button"], False),
+    # all that is said of Start, so that none of it falls into the race
+    ("Tab", ["Start push button", "Start a race; each race costs $10"], False),
     # a race: nothing until the last horse is home, then its result
     ("space", ["Race over: horse 1 came second, horse 2 third, horse 3 first. Bankroll $190."],
      True),
