@@ -14,6 +14,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
@@ -23,6 +24,10 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 using namespace cantrello;
 using harness::waitForModal;
@@ -92,6 +97,41 @@ private:
     std::array<QLineEdit*, horseCount> boxes_{};
 };
 
+// Holds back every key that reaches a window until answer(), as Qt's bridge
+// to a screen reader does while the screen reader looks at the key; as there,
+// shortcuts act before it, at once.
+class SlowScreenReader : public QObject {
+public:
+    SlowScreenReader() { qApp->installEventFilter(this); }
+    ~SlowScreenReader() override { qApp->removeEventFilter(this); }
+
+    // the keys go on, in the order they came
+    void answer()
+    {
+        qApp->removeEventFilter(this);
+        for (auto& [target, key] : held_)
+            if (target)
+                QCoreApplication::postEvent(target, key.release());
+        held_.clear();
+        QCoreApplication::sendPostedEvents();
+    }
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override
+    {
+        if (!event->spontaneous() ||
+            (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        held_.emplace_back(target, std::make_unique<QKeyEvent>(key->type(), key->key(),
+                                                               key->modifiers(), key->text()));
+        return true;
+    }
+
+private:
+    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QKeyEvent>>> held_;
+};
+
 } // namespace
 
 class TestWindow : public QObject {
@@ -122,6 +162,8 @@ private slots:
     void clickOnTheFieldKeepsTheFocus_data();
     void clickOnTheFieldKeepsTheFocus();
     void soundMenuSilencesCues();
+    void menuOpensOnAltAndItsLetter_data();
+    void menuOpensOnAltAndItsLetter();
     void displaysTakeNoTyping_data();
     void displaysTakeNoTyping();
     void screenReadersGetDisplaysWhole_data();
@@ -501,6 +543,41 @@ void TestWindow::soundMenuSilencesCues()
     QVERIFY(w.activate());
     QTest::keyClick(w->field(), Qt::Key_F2);
     QCOMPARE(w.cues, std::vector<Cue>{Cue::NewGame});
+}
+
+void TestWindow::menuOpensOnAltAndItsLetter_data()
+{
+    QTest::addColumn<int>("letter");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<bool>("screenReaderLate");
+    for (const bool late : {false, true}) {
+        const char* reader = late ? "screen reader slower than the letter" : "keys at once";
+        QTest::addRow("Game, %s", reader) << int(Qt::Key_G) << "Game" << late;
+        QTest::addRow("Help, %s", reader) << int(Qt::Key_H) << "Help" << late;
+    }
+}
+
+void TestWindow::menuOpensOnAltAndItsLetter()
+{
+    QFETCH(int, letter);
+    QFETCH(QString, menu);
+    QFETCH(bool, screenReaderLate);
+    Window w;
+    QWindow* window = w->windowHandle();
+    std::optional<SlowScreenReader> reader;
+    if (screenReaderLate)
+        reader.emplace();
+    // as a player types it: Alt down, the letter down and up, Alt up
+    QTest::keyPress(window, Qt::Key(letter), Qt::AltModifier);
+    QTest::keyRelease(window, Qt::Key(letter), Qt::AltModifier);
+    if (reader)
+        reader->answer(); // the press of Alt comes after the menu opened
+    auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(open);
+    QCOMPARE(open->title().remove('&'), menu);
+    // Alt pressed again, on its own, still closes it
+    QTest::keyClick(window, Qt::Key_Alt);
+    QVERIFY(!QApplication::activePopupWidget());
 }
 
 void TestWindow::displaysTakeNoTyping_data()

@@ -4,6 +4,7 @@
 #include "Announcer.h"
 #include "Artwork.h"
 #include "BetPanel.h"
+#include "LateAltPress.h"
 #include "Layout.h"
 #include "MenuItemAccessible.h"
 #include "MoneyPanel.h"
@@ -130,6 +131,8 @@ void MainWindow::buildMenus()
     rules_->setShortcut(Qt::Key_F1);
     for (QAction* a : {newGame_, rules_})
         a->setShortcutContext(Qt::ApplicationShortcut);
+    for (QMenu* menu : {gameMenu, helpMenu})
+        ignoreLateAltPress(menu);
 }
 
 void MainWindow::describeForScreenReaders()

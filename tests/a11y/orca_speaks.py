@@ -10,7 +10,10 @@ pays bet 1 in full.
 
 One table, in order: the keys of each step, the phrases Orca must speak for
 them, in that order, and whether it may say anything else meanwhile (apart
-from echoing the keys).
+from echoing the keys). A step's keys go out only once the phrases of the
+step before were spoken, as a player who listens types: Orca reads only
+where the focus is when it gets to an event, so keys faster than its speech
+would skip the names in between, as it means to.
 
 Usage: /usr/bin/python3 orca_speaks.py PATH-TO-SCRIPTED-GAME
 """
@@ -18,7 +21,6 @@ Usage: /usr/bin/python3 orca_speaks.py PATH-TO-SCRIPTED-GAME
 import os
 import re
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import headless  # noqa: E402
@@ -52,10 +54,16 @@ TABLE = [
     ("Right", [BET[3]], False),
     ("Right", [BET[4]], False),
     ("Right", [BET[5]], False),
-    ("Left Left Left Left Left", [BET[4], BET[3], BET[2], BET[1], BET[0]], False),
+    ("Left", [BET[4]], False),
+    ("Left", [BET[3]], False),
+    ("Left", [BET[2]], False),
+    ("Left", [BET[1]], False),
+    ("Left", [BET[0]], False),
     # the figure whole, not one digit short
     ("Tab", ["Bankroll read only text", "$200"], False),
-    ("Tab Tab", ["Race field", "Start push button"], False),
+    ("Tab", ["Race field"], False),
+    # all that is said of Start, so that none of it falls into the race
+    ("Tab", ["Start push button", "Start a race; each race costs $10"], False),
     # a race: nothing until the last horse is home, then its result
     ("space", ["Race over: horse 1 came second, horse 2 third, horse 3 first. Bankroll $190."],
      True),
@@ -65,12 +73,15 @@ TABLE = [
     ("Return", ["New game. Bankroll $200."], False),
     ("F2", ["New game. Bankroll $200."], False),
     ("alt+h", ["Playing Instructions... F1"], False),
-    ("Escape Escape", ["Help"], False),
+    ("Escape", ["Help"], False),
+    ("Escape", ["Start push button"], False),
     ("alt+g", ["New F2"], False),
     ("Down", ["Sound check box checked"], False),
     ("Return", ["Sound off"], False),
-    ("alt+g Down", ["New F2", "Sound check box not checked"], False),
-    ("Escape Escape", ["Game"], False),
+    ("alt+g", ["New F2"], False),
+    ("Down", ["Sound check box not checked"], False),
+    ("Escape", ["Game"], False),
+    ("Escape", ["Start push button"], False),
     ("F1", ["Playing Instructions dialog " + RULES, "OK push button"], False),
     ("Escape", ["Cantrello frame"], False),
 ]
@@ -109,15 +120,25 @@ def heard_in_order(spoken, phrases):
     return found
 
 
-def press(desktop, keys):
-    """Sends the keys at a person's pace; "space x12" is a burst of twelve."""
+def focused_on_game(desktop, game):
+    """Whether the X input focus is on one of the game's windows, where the
+    keys go: after a dialog closes, the window manager gives it back to the
+    main window a moment later, and keys sent before that reach nobody."""
+    answer = desktop.run(["xdotool", "getwindowfocus", "getwindowpid"], check=False)
+    return answer.returncode == 0 and answer.stdout.strip() == str(game.pid)
+
+
+def press(desktop, game, keys):
+    """Sends the keys; "space x12" is a burst of twelve, at a fast typist's
+    pace."""
     for word in keys.split():
+        wait_for(lambda: desktop.alive(game, "game") and focused_on_game(desktop, game),
+                 LIMIT, "the keyboard focus on the game")
         burst = re.fullmatch(r"x(\d+)", word)
         if burst:
             desktop.run(["xdotool", "key", "--delay", "80"] + [last] * (int(burst.group(1)) - 1))
         else:
             desktop.run(["xdotool", "key", word])
-            time.sleep(0.3)
         last = word
 
 
@@ -138,7 +159,7 @@ def test(desktop, binary):
         desktop.alive(game, "game")
         if keys:
             mark = len(transcript.utterances())
-            press(desktop, keys)
+            press(desktop, game, keys)
         else:  # start-up: whatever Orca said of the game since it started
             mark = 0
             desktop.activate(window)
