@@ -12,6 +12,7 @@
 int main(int, char* argv[])
 {
     cantrello::joinAccessibilityBusAlways();
+    cantrello::quietUnknownEventSubscriptions();
     // Qt would read its own options from the command line; the game reads none
     int noArguments = 1;
     QApplication app(noArguments, argv);

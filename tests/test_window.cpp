@@ -339,6 +339,9 @@ void TestWindow::rulesDialogCloses()
     w->showRules();
     QPointer<RulesDialog> rules = waitForModal<RulesDialog>();
     QVERIFY(rules);
+    // typed into, as the text allows
+    QTest::keyClicks(rules->text(), "scribble");
+    QVERIFY(rules->text()->toPlainText() != RulesDialog::rulesText());
     QPushButton* ok = rules->okButton();
     if (how == "Esc")
         QTest::keyClick(ok, Qt::Key_Escape);
@@ -349,7 +352,14 @@ void TestWindow::rulesDialogCloses()
     else
         QTest::mouseClick(ok, Qt::LeftButton);
     QVERIFY(!QApplication::activeModalWidget());
-    QTRY_VERIFY(!rules); // and it is gone, not merely hidden
+    QVERIFY(rules && !rules->isVisible());
+    // opened again, it is the rules as written, with the focus on OK
+    w->showRules();
+    QCOMPARE(waitForModal<RulesDialog>(), rules.data());
+    QCOMPARE(rules->text()->toPlainText(), RulesDialog::rulesText());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(rules->okButton()));
+    QCOMPARE(w->findChildren<RulesDialog*>().size(), 1);
+    rules->close();
 }
 
 void TestWindow::raceGoesOnBehindTheRules()
@@ -404,7 +414,7 @@ void TestWindow::endOfGameMessages()
     QCOMPARE(w.game().money(), rules::startMoney);
     QCOMPARE(w.cues, (std::vector<Cue>{Cue::RaceStart, cue, Cue::NewGame}));
     QVERIFY(!QApplication::activeModalWidget());
-    QTRY_VERIFY(!box);
+    QVERIFY(box && !box->isVisible());
 }
 
 void TestWindow::arrowKeysMoveTheBet_data()
@@ -676,11 +686,47 @@ void TestWindow::whatScreenReadersAreTold_data()
         << "won, OK" << QStringList{lastRace, "New game. Bankroll $200."};
 }
 
+namespace {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+// Every announcement event while it lives, as the bridge to the
+// accessibility bus would get it.
+class AnnouncementsHeard {
+public:
+    AnnouncementsHeard()
+    {
+        heard_ = &texts_;
+        previous_ = QAccessible::installUpdateHandler(&record);
+        QAccessible::setActive(true);
+    }
+    ~AnnouncementsHeard()
+    {
+        QAccessible::setActive(false);
+        QAccessible::installUpdateHandler(previous_);
+        heard_ = nullptr;
+    }
+    const QStringList& texts() const { return texts_; }
+
+private:
+    static void record(QAccessibleEvent* event)
+    {
+        if (heard_ && event->type() == QAccessible::Announcement)
+            *heard_ << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+    }
+    static inline QStringList* heard_ = nullptr;
+    QStringList texts_;
+    QAccessible::UpdateHandler previous_ = nullptr;
+};
+#endif
+} // namespace
+
 void TestWindow::whatScreenReadersAreTold()
 {
     QFETCH(QString, what);
     QFETCH(QStringList, told);
     Window w;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    const AnnouncementsHeard heard;
+#endif
     if (what == "F2") {
         w.game().setMoney(50);
         QTest::keyClick(w->field(), Qt::Key_F2);
@@ -698,6 +744,9 @@ void TestWindow::whatScreenReadersAreTold()
         if (what == "won, OK")
             box->button(QMessageBox::Ok)->click();
     }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QCOMPARE(heard.texts(), told);
+#else
     // every notification still there, each as screen readers meet it
     QStringList shown;
     for (QWidget* note : w->field()->findChildren<QWidget*>()) {
@@ -708,6 +757,7 @@ void TestWindow::whatScreenReadersAreTold()
         }
     }
     QCOMPARE(shown, told);
+#endif
     QCOMPARE(w->announcer()->lastAnnouncement(), told.last());
 }
 
@@ -717,7 +767,12 @@ void TestWindow::menuItemsAsScreenReadersSeeThem_data()
     QTest::addColumn<int>("role");
     QTest::addColumn<QString>("shortcut"); // the last part of the key binding
     QTest::newRow("New") << "New" << int(QAccessible::MenuItem) << "F2";
-    QTest::newRow("Sound") << "Sound" << int(QAccessible::CheckBox) << "";
+    // before Qt 6.8 the bridge to the desktop passes on no "checkable" state:
+    // the role says it there
+    QTest::newRow("Sound") << "Sound"
+                           << int(QT_VERSION < QT_VERSION_CHECK(6, 8, 0) ? QAccessible::CheckBox
+                                                                         : QAccessible::MenuItem)
+                           << "";
     QTest::newRow("Exit") << "Exit" << int(QAccessible::MenuItem) << "";
     QTest::newRow("Playing Instructions...")
         << "Playing Instructions..." << int(QAccessible::MenuItem) << "F1";
@@ -750,6 +805,7 @@ void TestWindow::menuItemsAsScreenReadersSeeThem()
     const QString binding =
         acting->keyBindingsForAction(QAccessibleActionInterface::pressAction()).join(';');
     QCOMPARE(binding.section(';', -1), shortcut);
+    QCOMPARE(bool(reading->state().checkable), action->isCheckable());
     if (action == w->soundAction()) {
         QVERIFY(reading->state().checked);
         action->trigger();
@@ -759,14 +815,30 @@ void TestWindow::menuItemsAsScreenReadersSeeThem()
 
 void TestWindow::rulesAreReadAsTheDialogOpens()
 {
-    // the focus is on OK: screen readers read the dialog's description with it
     Window w;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // announced as the dialog shows, each time it shows
+    const AnnouncementsHeard heard;
+    for (int opened = 1; opened <= 2; ++opened) {
+        w->showRules();
+        RulesDialog* rules = waitForModal<RulesDialog>();
+        QVERIFY(rules);
+        QCOMPARE(heard.texts(),
+                 QStringList(opened, RulesDialog::rulesText().simplified()));
+        QVERIFY(QAccessible::queryAccessibleInterface(rules)
+                    ->text(QAccessible::Description)
+                    .isEmpty());
+        rules->close();
+    }
+#else
+    // the focus is on OK: screen readers read the dialog's description with it
     w->showRules();
     RulesDialog* rules = waitForModal<RulesDialog>();
     QVERIFY(rules);
     QAccessibleInterface* reading = QAccessible::queryAccessibleInterface(rules);
     QCOMPARE(reading->text(QAccessible::Description), RulesDialog::rulesText().simplified());
     rules->close();
+#endif
 }
 
 void TestWindow::aWholeRaceOnRealTimers()

@@ -5,22 +5,45 @@
 
 namespace cantrello {
 
-namespace {
-QAccessibleInterface* notificationInterface(const QString& className, QObject* object)
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+
+Announcer::Announcer(QWidget* host) : QObject(host), host_(host) {}
+
+void Announcer::announce(const QString& text)
 {
-    if (className == QLatin1String("cantrello::Notification") && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+    last_ = text;
+    QAccessibleAnnouncementEvent event(host_, text);
+    QAccessible::updateAccessibility(&event);
+}
+
+QString Announcer::lastAnnouncement() const { return last_; }
+
+#else
+
+namespace {
+
+class Notification final : public QWidget {
+public:
+    Notification(const QString& text, QWidget* parent) : QWidget(parent)
+    {
+        setAccessibleName(text);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(0, 0, 0, 0);
+    }
+};
+
+QAccessibleInterface* notificationInterface(const QString&, QObject* object)
+{
+    if (auto* notification = dynamic_cast<Notification*>(object))
+        return new QAccessibleWidget(notification, QAccessible::Notification);
     return nullptr;
 }
-} // namespace
 
-Notification::Notification(const QString& text, QWidget* parent) : QWidget(parent)
-{
-    setAccessibleName(text);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
-    setGeometry(0, 0, 0, 0);
-}
+// enough for every announcement one moment of the game makes
+constexpr std::size_t keptNotifications = 4;
+
+} // namespace
 
 Announcer::Announcer(QWidget* host) : QObject(host), host_(host)
 {
@@ -30,11 +53,6 @@ Announcer::Announcer(QWidget* host) : QObject(host), host_(host)
     }();
     Q_UNUSED(installed);
 }
-
-namespace {
-// enough for every announcement one moment of the game makes
-constexpr std::size_t keptNotifications = 4;
-} // namespace
 
 void Announcer::announce(const QString& text)
 {
@@ -52,5 +70,7 @@ QString Announcer::lastAnnouncement() const
 {
     return !shown_.empty() && shown_.back() ? shown_.back()->accessibleName() : QString();
 }
+
+#endif
 
 } // namespace cantrello

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Tells a screen reader what just happened without moving the focus: each
-// announcement is a fresh notification object appearing on the window, which
-// screen readers speak as it shows. It takes no space and draws nothing.
+// Tells a screen reader what just happened without moving the focus. It takes
+// no space and draws nothing.
+//
+// From Qt 6.8 on, each announcement is Qt's own announcement event, which
+// reaches the screen reader as the accessibility bus's announcement signal.
+// Qt 6.4 has no such event: there each announcement is a fresh notification
+// object appearing on the window, which screen readers speak as it shows.
 // A screen reader reads a notification on its own time, after it showed, so
 // one is kept until a few newer ones have shown: two announcements made in
-// one moment are both heard.
+// one moment are both heard. The notifications can go with Qt 6.4.
 #pragma once
 
 #include <QPointer>
@@ -13,12 +17,6 @@
 #include <deque>
 
 namespace cantrello {
-
-class Notification final : public QWidget {
-    Q_OBJECT
-public:
-    Notification(const QString& text, QWidget* parent);
-};
 
 class Announcer final : public QObject {
     Q_OBJECT
@@ -29,7 +27,11 @@ public:
 
 private:
     QWidget* host_;
-    std::deque<QPointer<Notification>> shown_; // oldest first
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    std::deque<QPointer<QWidget>> shown_; // notifications, oldest first
+#else
+    QString last_;
+#endif
 };
 
 } // namespace cantrello

@@ -14,6 +14,10 @@ namespace cantrello {
 // an open menu: the menu shuts again at once and a blind player hears
 // nothing. A press of Alt that comes while the Alt held as the menu opened is
 // still down can only be that late press, so the menu passes over it.
+//
+// Still needed with Qt 6.8, which holds keys for a screen reader in the same
+// way. Orca 48 no longer has Qt hold them, so under it the late press does
+// not arise; Orca 43 (Debian 12) does.
 void ignoreLateAltPress(QMenu* menu);
 
 } // namespace cantrello

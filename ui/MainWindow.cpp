@@ -148,13 +148,19 @@ void MainWindow::describeForScreenReaders()
 
 void MainWindow::showRules()
 {
+    // One dialog, hidden as it closes: a screen reader may still ask about a
+    // dialog for a while after it closed, and a deleted one leaves it asking
+    // into the void.
+    if (!rulesDialog_) {
+        rulesDialog_ = new RulesDialog(this);
+        rulesDialog_->setWindowModality(Qt::ApplicationModal);
+    }
+    if (rulesDialog_->isVisible())
+        return;
+    keepOutOfTaskBar(rulesDialog_); // a window manager forgets it as a window closes
     // shown without a nested event loop, so whoever asked (a menu, a key, an
     // assistive tool) gets control back at once
-    auto* rules = new RulesDialog(this);
-    rules->setAttribute(Qt::WA_DeleteOnClose);
-    rules->setWindowModality(Qt::ApplicationModal);
-    keepOutOfTaskBar(rules);
-    rules->show();
+    rulesDialog_->show();
 }
 
 void MainWindow::syncPlaceBox(int n)
@@ -213,23 +219,30 @@ void MainWindow::announceNewGame()
 
 void MainWindow::gameOver(Outcome outcome)
 {
-    // shown after this tick returns, without a nested event loop; the game
-    // resets once the player closes it
-    auto* box = new QMessageBox(QMessageBox::NoIcon, windowTitle(),
-                                outcome == Outcome::Won ? wonMessage() : lostMessage(),
-                                QMessageBox::Ok, this);
-    box->setObjectName(QStringLiteral("gameOverMessage"));
-    box->setTextFormat(Qt::PlainText);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::ApplicationModal);
-    connect(box, &QMessageBox::finished, this, [this] {
-        game_.gameOverDismissed();
-        announceNewGame();
-    });
-    keepOutOfTaskBar(box);
-    // screen readers read the message as it takes the focus: announced as
-    // well, it was heard twice
-    box->show();
+    // one box, hidden as it closes, as the rules are (see showRules)
+    if (!gameOver_) {
+        gameOver_ = new QMessageBox(QMessageBox::NoIcon, windowTitle(), QString(),
+                                    QMessageBox::Ok, this);
+        gameOver_->setObjectName(QStringLiteral("gameOverMessage"));
+        gameOver_->setTextFormat(Qt::PlainText);
+        // Plain words, nothing to select. A selectable message is edited
+        // through a text control that reports each change to screen readers
+        // as a text change of a label, which has no text to change for them:
+        // Qt 6.8's bridge then warns on the game's standard error.
+        gameOver_->setTextInteractionFlags(Qt::NoTextInteraction);
+        gameOver_->setWindowModality(Qt::ApplicationModal);
+        // the game resets once the player closes it
+        connect(gameOver_, &QMessageBox::finished, this, [this] {
+            game_.gameOverDismissed();
+            announceNewGame();
+        });
+    }
+    gameOver_->setText(outcome == Outcome::Won ? wonMessage() : lostMessage());
+    keepOutOfTaskBar(gameOver_);
+    // shown after this tick returns, without a nested event loop; screen
+    // readers read the message as it takes the focus: announced as well, it
+    // was heard twice
+    gameOver_->show();
 }
 
 } // namespace cantrello

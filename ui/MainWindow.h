@@ -16,6 +16,7 @@
 
 class QAction;
 class QLineEdit;
+class QMessageBox;
 class QPushButton;
 
 namespace cantrello {
@@ -24,6 +25,7 @@ class Announcer;
 class BetPanel;
 class MoneyPanel;
 class RaceField;
+class RulesDialog;
 
 class MainWindow final : public QMainWindow, private GameListener {
     Q_OBJECT
@@ -83,6 +85,8 @@ private:
     QAction* sound_ = nullptr;
     QAction* exit_ = nullptr;
     QAction* rules_ = nullptr;
+    RulesDialog* rulesDialog_ = nullptr;
+    QMessageBox* gameOver_ = nullptr;
 };
 
 } // namespace cantrello

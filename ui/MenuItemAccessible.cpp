@@ -26,11 +26,12 @@ QString withoutMnemonic(const QString& text)
     return plain;
 }
 
-// An item of a pop-up menu. Qt 6.4's own leaves out that an item can be
-// checked (a screen reader then reads the unchecked Sound item as a plain
-// "Sound") and offers no key binding, so F1 and F2 are never spoken. Its
-// bridge to the desktop passes no "checkable" state on either, so an item
-// that can be checked says so by its role, a check box.
+// An item of a pop-up menu. Qt's own offers no key binding, so F1 and F2 are
+// never spoken (so still in Qt 6.8). Qt 6.4's own also leaves out that an
+// item can be checked (a screen reader then reads the unchecked Sound item as
+// a plain "Sound"), and its bridge to the desktop passes no "checkable" state
+// on either, so there an item that can be checked says so by its role, a
+// check box; from Qt 6.8 on, the state reaches screen readers by itself.
 class MenuItemInterface final : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     MenuItemInterface(QAction* action, QMenu* menu) : action_(action), menu_(menu) {}
@@ -64,7 +65,11 @@ public:
     {
         if (action_->isSeparator())
             return QAccessible::Separator;
-        return action_->isCheckable() ? QAccessible::CheckBox : QAccessible::MenuItem;
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        if (action_->isCheckable())
+            return QAccessible::CheckBox;
+#endif
+        return QAccessible::MenuItem;
     }
     QAccessible::State state() const override
     {

@@ -11,8 +11,9 @@ namespace {
 // What screen readers see of a display: read-only text, offered as one run.
 // Qt 6.4's own line-edit interface answers every question about text
 // attributes with an empty run at the offset asked; screen readers that
-// build the line they speak from those runs (Orca does) then drop its last
-// character, and "$200" is heard as "$20".
+// build the line they speak from those runs (Orca 43 does) then drop its last
+// character, and "$200" is heard as "$20". Qt 6.8 still answers so; Orca 48
+// no longer builds the line that way, but other readers may.
 class DisplayInterface final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit DisplayInterface(QLineEdit* display)

@@ -3,6 +3,7 @@
 
 #include "Layout.h"
 
+#include <QAccessible>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -35,8 +36,11 @@ RulesDialog::RulesDialog(QWidget* parent)
 {
     setObjectName(QStringLiteral("rulesDialog"));
     setWindowTitle(tr("Playing Instructions"));
-    // read out as the dialog opens, while the focus is on OK
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // read out as the dialog opens, while the focus is on OK; from Qt 6.8 on
+    // they are announced instead (see showEvent)
     setAccessibleDescription(rulesText().simplified());
+#endif
     setFixedSize(layout::rulesDialogSize);
 
     text_->setObjectName(QStringLiteral("rulesText"));
@@ -50,19 +54,39 @@ RulesDialog::RulesDialog(QWidget* parent)
     p.setColor(QPalette::Base, layout::rulesGrey);
     text_->setPalette(p);
     text_->setAutoFillBackground(true);
-    text_->setPlainText(rulesText());
-    QTextCursor cursor(text_->document());
-    cursor.select(QTextCursor::Document);
-    QTextBlockFormat centred;
-    centred.setAlignment(Qt::AlignHCenter);
-    cursor.mergeBlockFormat(centred);
 
     ok_->setObjectName(QStringLiteral("ok"));
     ok_->setGeometry(layout::toPixels(okRect));
     ok_->setFont(layout::font(layout::windowPoints, true));
     ok_->setDefault(true); // Enter closes the dialog, as Space and Esc do
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    restart();
+}
+
+void RulesDialog::restart()
+{
+    text_->setPlainText(rulesText());
+    QTextCursor cursor(text_->document());
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    cursor.mergeBlockFormat(centred);
     ok_->setFocus();
+}
+
+void RulesDialog::showEvent(QShowEvent* event)
+{
+    // the text is editable: what was typed while it showed last goes
+    if (text_->toPlainText() != rulesText())
+        restart();
+    ok_->setFocus();
+    QDialog::showEvent(event);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Read out as the dialog opens, while the focus is on OK. Not as the
+    // dialog's description: Orca 48 reads a dialog's description twice.
+    QAccessibleAnnouncementEvent rules(this, rulesText().simplified());
+    QAccessible::updateAccessibility(&rules);
+#endif
 }
 
 } // namespace cantrello

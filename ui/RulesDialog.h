@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The rules, in one centred block of text; OK, Enter, Space or Esc closes it.
+// Closing hides it: each showing starts afresh, with the rules as written and
+// the focus on OK.
 #pragma once
 
 #include <QDialog>
@@ -18,7 +20,13 @@ public:
     QTextEdit* text() const { return text_; }
     QPushButton* okButton() const { return ok_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // the rules as written, centred, and the focus on OK
+    void restart();
+
     QTextEdit* text_;
     QPushButton* ok_;
 };

@@ -10,7 +10,8 @@ pays bet 1 in full.
 
 One table, in order: the keys of each step, the phrases Orca must speak for
 them, in that order, and whether it may say anything else meanwhile (apart
-from echoing the keys). A step's keys go out only once the phrases of the
+from echoing the keys). Where Orca's own words differ between its versions
+(43 in Debian 12, 48 in Debian 13), a step gives each version's words. A step's keys go out only once the phrases of the
 step before were spoken, as a player who listens types: Orca reads only
 where the focus is when it gets to an event, so keys faster than its speech
 would skip the names in between, as it means to.
@@ -20,6 +21,7 @@ Usage: /usr/bin/python3 orca_speaks.py PATH-TO-SCRIPTED-GAME
 
 import os
 import re
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -44,10 +46,32 @@ RULES = ("Press F2 To Start a New Game. The object of the game is to win $1000. 
          "you $50, second $20, third $10. The price of each race is $10. Your Bankroll begins "
          "at $200. Good Luck!!!")
 
+
+
+def orca_version():
+    answer = subprocess.run(["orca", "--version"], capture_output=True, text=True, timeout=60)
+    found = re.search(r"(\d+)\.\d+", answer.stdout)
+    assert found, "orca --version says %r" % answer.stdout
+    return int(found.group(1))
+
+
+ORCA = orca_version()
+
+
+def orca(**by_version):
+    """Orca's words where its versions word a step differently, given as
+    orca(v43=[...], v48=[...]): the phrases of the newest version not newer
+    than the one running."""
+    versions = {int(key[1:]): phrases for key, phrases in by_version.items()}
+    return versions[max(v for v in versions if v <= ORCA)]
+
+
+START = orca(v43=["Start push button"], v48=["Start button"])
+
 # keys (xdotool names; "x12" repeats a key), phrases in order, quiet
 TABLE = [
     ("", ["Cantrello frame", "Race field", "Horse 1 is brown with a rider in magenta"], False),
-    ("Tab", ["Start push button", "Start a race; each race costs $10"], False),
+    ("Tab", START + ["Start a race; each race costs $10"], False),
     ("Tab", [BET[0], "selected radio button"], False),
     ("Right", [BET[1]], False),
     ("Right", [BET[2]], False),
@@ -63,31 +87,46 @@ TABLE = [
     ("Tab", ["Bankroll read only text", "$200"], False),
     ("Tab", ["Race field"], False),
     # all that is said of Start, so that none of it falls into the race
-    ("Tab", ["Start push button", "Start a race; each race costs $10"], False),
+    ("Tab", START + ["Start a race; each race costs $10"], False),
     # a race: nothing until the last horse is home, then its result
     ("space", ["Race over: horse 1 came second, horse 2 third, horse 3 first. Bankroll $190."],
      True),
-    # a game to its end: twelve Starts in one race, each paying $70 net
-    ("space x12", ["Race over: horse 1 came first, horse 2 second, horse 3 third. "
-                   "Bankroll $1030.", "alert Cantrello", "You Won!!!", "OK push button"], False),
+    # a game to its end: twelve Starts in one race, each paying $70 net; Orca
+    # 48 speaks the announcement of the race after the message that took the
+    # focus
+    ("space x12", orca(
+        v43=["Race over: horse 1 came first, horse 2 second, horse 3 third. Bankroll $1030.",
+             "alert Cantrello", "You Won!!!", "OK push button"],
+        v48=["alert Cantrello", "You Won!!!", "OK button",
+             "Race over: horse 1 came first, horse 2 second, horse 3 third. Bankroll $1030."]),
+     False),
     ("Return", ["New game. Bankroll $200."], False),
     ("F2", ["New game. Bankroll $200."], False),
-    ("alt+h", ["Playing Instructions... F1"], False),
+    # Orca 48 says an item's shortcut on its own
+    ("alt+h", orca(v43=["Playing Instructions... F1"], v48=["Playing Instructions...", "F1"]),
+     False),
     ("Escape", ["Help"], False),
-    ("Escape", ["Start push button"], False),
-    ("alt+g", ["New F2"], False),
-    ("Down", ["Sound check box checked"], False),
+    ("Escape", START, False),
+    ("alt+g", orca(v43=["New F2"], v48=["New", "F2"]), False),
+    # a check menu item: Orca 48 says only its state
+    ("Down", orca(v43=["Sound check box checked"], v48=["Sound checked"]), False),
     ("Return", ["Sound off"], False),
-    ("alt+g", ["New F2"], False),
-    ("Down", ["Sound check box not checked"], False),
+    ("alt+g", orca(v43=["New F2"], v48=["New", "F2"]), False),
+    ("Down", orca(v43=["Sound check box not checked"], v48=["Sound not checked"]), False),
     ("Escape", ["Game"], False),
-    ("Escape", ["Start push button"], False),
-    ("F1", ["Playing Instructions dialog " + RULES, "OK push button"], False),
-    ("Escape", ["Cantrello frame"], False),
+    ("Escape", START, False),
+    # the rules once, as the dialog opens with the focus on OK
+    ("F1", orca(v43=["Playing Instructions dialog " + RULES, "OK push button"],
+                v48=["Playing Instructions dialog", "OK button", RULES]), False),
+    ("Escape", orca(v43=["Cantrello frame"], v48=START), False),
 ]
+# words that must be heard once in the step that says them, not again
+ONCE = [RULES]
 
-# "SPEECH OUTPUT: 'words'" then the voice; a key's echo has a blank before it
-UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'( ?)\{'established'", re.S)
+# "SPEECH OUTPUT: 'words'" then the voice; Orca says what it does before it
+# echoes a key
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{'established'|(Presenting keyboard event)",
+                       re.S)
 
 
 class Transcript:
@@ -101,7 +140,15 @@ class Transcript:
                 text = f.read()
         except OSError:
             return []
-        return [(m.group(1), m.group(2) == " ") for m in UTTERANCE.finditer(text)]
+        spoken = []
+        echo = False
+        for m in UTTERANCE.finditer(text):
+            if m.group(2):
+                echo = True  # the next words are the key's
+            else:
+                spoken.append((m.group(1), echo))
+                echo = False
+        return spoken
 
 
 def says(utterance, phrase):
@@ -181,8 +228,16 @@ def test(desktop, binary):
         if quiet and extra:
             failures.append("%-14r said more than %s: %s" % (keys, phrases, extra))
             continue
+        for phrase in [w for w in ONCE if any(w in p for p in phrases)]:
+            times = sum(" ".join(w.split()).count(phrase) for w, echo in spoken() if not echo)
+            if times != 1:
+                failures.append("%-14r said %r %d times" % (keys, phrase[:30] + "...", times))
         log("ok  %-14r %s" % (keys, " | ".join(w for w, echo in spoken() if not echo)))
     desktop.alive(game, "game")
+    # nothing from Qt's bridge or the game while a screen reader talks to it,
+    # questions about dialogs that closed included
+    if desktop.logged("game"):
+        failures.append("the game printed:\n" + desktop.logged("game"))
     assert not failures, "Orca did not say what it must:\n  " + "\n  ".join(failures)
 
 

@@ -3,7 +3,7 @@
 private accessibility bus talks to the real game on a virtual X server.
 
 It checks what a screen reader's words cannot show: that every control has
-one name of its own and nothing decorative is exposed, that the notification
+one name of its own and nothing decorative is exposed, that the announcement
 at the end of a race agrees with the place boxes and the bankroll and the
 focus stays where it was, and that opening the rules from the assistive tool
 returns while the dialog is still open. What Orca speaks, the bets' names
@@ -78,8 +78,13 @@ class Client:
             if child is not None:
                 yield from self.walk(child)
 
+    # Role names as the older AT-SPI (Debian 12's) spells them: newer ones
+    # (Debian 13's) call the same push button role "button".
+    ROLE_NAMES = {"button": "push button"}
+
     def role(self, obj):
-        return obj.getRoleName()
+        name = obj.getRoleName()
+        return self.ROLE_NAMES.get(name, name)
 
     def states(self, obj):
         return set(obj.getState().getStates())
@@ -122,6 +127,8 @@ class Client:
             role, name = self.role(event.source), event.source.name
         except Exception as error:  # an object gone by the time we ask
             role, name = "(gone: %s)" % type(error).__name__, ""
+        if event.type == "object:announcement":
+            name = event.any_data  # what is to be said
         record = (event.type, role, name, event.detail1, event.detail2)
         self.heard.append(record)
         log("  heard %s on %s %r (%d, %d)" % record)
@@ -160,9 +167,15 @@ def check_names(client, frame):
                        ("text", "Place of horse 1"), ("text", "Place of horse 2"),
                        ("text", "Place of horse 3"), ("panel", "Bets"), ("panel", "Money"),
                        ("text", "Bankroll"), ("menu item", "Game"), ("menu item", "New"),
-                       ("check box", "Sound"), ("menu item", "Exit"), ("menu item", "Help"),
+                       ("menu item", "Exit"), ("menu item", "Help"),
                        ("menu item", "Playing Instructions...")]:
         client.one(frame, role, name)
+    # the Sound item says it can be checked: by its role where the bridge
+    # passes no such state (Qt 6.4), by its state from Qt 6.8 on
+    sound = [o for o in client.walk(frame) if o.name == "Sound" and (
+        client.role(o) == "check box" or client.role(o) == "menu item"
+        and client.pyatspi.STATE_CHECKABLE in client.states(o))]
+    assert len(sound) == 1, "expected one Sound item that can be checked, found %d" % len(sound)
     log("(a) %d objects; every control has a name of its own" % len(objects))
     return objects
 
@@ -186,23 +199,31 @@ def check_race(client, frame):
     assert client.press(start), "Start refused its action"
 
     def announced():
-        # what a screen reader speaks: a notification (or alert) that shows
+        # what a screen reader speaks: Qt's announcement (from Qt 6.8), or a
+        # notification (or alert) that shows (Qt 6.4)
         return [h for h in client.heard
-                if h[0] == "object:state-changed:showing" and h[3] == 1
-                and h[1] in ("notification", "alert") and h[2].startswith("Race over")]
+                if (h[0] == "object:announcement"
+                    or h[0] == "object:state-changed:showing" and h[3] == 1
+                    and h[1] in ("notification", "alert")) and h[2].startswith("Race over")]
 
-    client.until(announced, "a notification that the race is over")
-    # the same notification, as the tree has it once the race is over
+    said = client.until(announced, "an announcement that the race is over")[0]
     field = client.one(frame, "filler", "Race field")
     notes = [o for o in field if o is not None and client.role(o) in ("notification", "alert")]
-    assert len(notes) == 1, "the field holds %d notifications" % len(notes)
-    note = notes[0]
-    log("notification in the tree: %s %r" % (client.role(note), note.name))
-    assert client.showing(note), "the notification is not showing"
-    assert note.name in [h[2] for h in announced()], "the tree's notification was not heard"
+    if said[0] == "object:announcement":
+        assert not notes, "an announcement, and notifications in the tree: %s" % notes
+        told = said[2]
+        log("announced: %r" % told)
+    else:
+        # the same notification, as the tree has it once the race is over
+        assert len(notes) == 1, "the field holds %d notifications" % len(notes)
+        note = notes[0]
+        log("notification in the tree: %s %r" % (client.role(note), note.name))
+        assert client.showing(note), "the notification is not showing"
+        assert note.name in [h[2] for h in announced()], "the tree's notification was not heard"
+        told = note.name
 
-    match = ANNOUNCEMENT.fullmatch(note.name)
-    assert match, "the notification reads %r" % note.name
+    match = ANNOUNCEMENT.fullmatch(told)
+    assert match, "the announcement reads %r" % told
     places = [ORDINALS[word] for word in match.groups()[:3]]
     assert sorted(places) == ["1", "2", "3"], "places %s are not first, second, third" % places
     for horse, place in enumerate(places, 1):
@@ -218,7 +239,7 @@ def check_race(client, frame):
     assert not focus_changes, "the focus moved during the race: %s" % focus_changes
     assert focused(client, frame) == focus_before, "focus was %s, is %s" % (
         focus_before, focused(client, frame))
-    log("(c) heard %d events; announced %r" % (len(client.heard), note.name))
+    log("(c) heard %d events; announced %r" % (len(client.heard), told))
 
 
 def check_rules(client, game_app, frame):

@@ -66,6 +66,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     joinAccessibilityBusAlways();
+    quietUnknownEventSubscriptions();
     int noArguments = 1;
     QApplication app(noArguments, argv);
     QApplication::setApplicationName(QStringLiteral("Cantrello"));

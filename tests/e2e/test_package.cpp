@@ -195,6 +195,25 @@ void TestPackage::controlFields_data()
     QTest::newRow("Package") << "Package" << "cantrello";
 }
 
+namespace {
+// Whether the package `name`, as installed here, is `needed` or provides it.
+// A library may change its package's name and keep providing the old one:
+// Debian 13 calls Qt's core library libqt6core6t64 (64-bit time), which
+// provides libqt6core6.
+bool isOrProvides(const QString& name, const QString& needed)
+{
+    if (name == needed)
+        return true;
+    const Result r = runMerged("dpkg-query", {"--show", "--showformat=${Provides}", name}, 10000);
+    if (r.code != 0)
+        return false;
+    const QStringList provided = r.output.split(u',', Qt::SkipEmptyParts);
+    return std::any_of(provided.begin(), provided.end(), [&](const QString& p) {
+        return p.trimmed().section(u' ', 0, 0) == needed;
+    });
+}
+} // namespace
+
 void TestPackage::controlFields()
 {
     QFETCH(QString, field);
@@ -202,8 +221,9 @@ void TestPackage::controlFields()
     const Result r = runMerged("dpkg-deb", {"--field", deb_, field}, 10000);
     QCOMPARE(r.code, 0);
     const QStringList values = r.output.simplified().split(QRegularExpression("\\s*[,|]\\s*"));
+    // each value is a package name, perhaps followed by a version: "name (>= 1.0)"
     const bool found = std::any_of(values.begin(), values.end(), [&](const QString& v) {
-        return v == needed || v.startsWith(needed + " (");
+        return isOrProvides(v.section(u' ', 0, 0), needed);
     });
     QVERIFY2(found, qPrintable(field + ": " + r.output));
 }
@@ -372,22 +392,30 @@ void TestPackage::validators_data()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("clean"); // says nothing to remark, or the program is the judge
     QTest::newRow("desktop-file-validate")
         << "desktop-file-validate"
-        << QStringList{root_ + "/usr/share/applications/" + appId + ".desktop"};
-    QTest::newRow("appstreamcli")
-        << "appstreamcli"
-        << QStringList{"validate", "--no-net",
-                       root_ + "/usr/share/metainfo/" + appId + ".metainfo.xml"};
+        << QStringList{root_ + "/usr/share/applications/" + appId + ".desktop"} << true;
+    // the package names no home page: what each AppStream release may say
+    // of that is the metainfo check's
+    QTest::newRow("metainfo check")
+        << "cmake"
+        << QStringList{"-DSOURCE=" + sourceDir,
+                       "-DMETAINFO=" + root_ + "/usr/share/metainfo/" + appId + ".metainfo.xml",
+                       "-P", sourceDir + "/tests/metainfo_validates.cmake"}
+        << false;
 }
 
 void TestPackage::validators()
 {
     QFETCH(QString, program);
     QFETCH(QStringList, args);
+    QFETCH(bool, clean);
     const Result r = runMerged(program, args, 60000);
     qInfo("%s: %s", qPrintable(program), qPrintable(r.output.trimmed()));
     QCOMPARE(r.code, 0);
+    if (!clean)
+        return;
     // clean: not an error, warning, or remark of any kind
     const QStringList remarks = r.output.split('\n').filter(QRegularExpression("^[EWI]: |error|warning"));
     QVERIFY2(remarks.isEmpty(), qPrintable(remarks.join('\n')));

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs the README's test command on Debian 13 as a newcomer there would: in a
+# fresh Debian 13 root made here with debootstrap, holding a clone of this
+# tree (tracked files as they are now, uncommitted changes included), where
+# scripts/test.sh installs what it needs and runs the whole suite. Any other
+# command can be given instead: bash scripts/debian13.sh bash scripts/play.sh
+#
+# Needs root (debootstrap, chroot, mounts). The root runs in mount and process
+# namespaces of its own: its mounts, and every process started in it, end
+# with it on every exit path, and the root itself is removed as this script
+# exits, whether the suite passed, failed or was stopped.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source=$PWD
+suite=trixie
+mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
+(($# > 0)) || set -- bash scripts/test.sh
+
+if [[ $(id -u) -ne 0 ]]; then
+    echo "scripts/debian13.sh makes a Debian root and must run as root (sudo)" >&2
+    exit 1
+fi
+for tool in debootstrap unshare git; do
+    if ! command -v "$tool" >/dev/null; then
+        apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+            debootstrap util-linux git
+        break
+    fi
+done
+
+root=$(mktemp -d "${TMPDIR:-/var/tmp}/cantrello-debian13.XXXXXX")
+# --one-file-system: should a mount have outlived its namespace after all,
+# what it shows is left alone
+trap 'rm -rf --one-file-system "$root" "$root.log"' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+echo "Debian 13 root in $root"
+debootstrap --variant=minbase --include=ca-certificates,git "$suite" "$root" "$mirror" \
+    >"$root.log" 2>&1 || { cat "$root.log" >&2; exit 1; }
+
+# the tree as it is: a stash commit carries uncommitted changes to tracked
+# files without touching the work tree
+git clone -q --no-hardlinks "$source" "$root/src"
+snapshot=$(git -C "$source" stash create)
+if [[ -n $snapshot ]]; then
+    git -C "$root/src" fetch -q "$source" "$snapshot"
+    git -C "$root/src" checkout -q --detach FETCH_HEAD
+fi
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+
+# PID 1 of the new process namespace is the shell below: when it ends, the
+# kernel ends everything still running in there, and the mounts go with the
+# mount namespace
+unshare --mount --propagation private --pid --fork --kill-child \
+    bash -euo pipefail -c '
+        root=$1; shift
+        mount -t proc proc "$root/proc"
+        mount -t sysfs sysfs "$root/sys"
+        mount --rbind /dev "$root/dev"
+        mount -t tmpfs tmpfs "$root/tmp"
+        mount -t tmpfs tmpfs "$root/run"
+        mount -t tmpfs tmpfs "$root/dev/shm"
+        exec chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
+            LANG=C.UTF-8 CI="${CI:-}" TERM="${TERM:-dumb}" \
+            bash -c "cd /src && exec \"\$@\"" bash "$@"
+    ' bash "$root" "$@"
