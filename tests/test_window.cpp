@@ -8,11 +8,13 @@
 #include "Layout.h"
 #include "MoneyPanel.h"
 #include "RulesDialog.h"
+#include "ScreenReaders.h"
 #include "WindowHarness.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QClipboard>
+#include <QLoggingCategory>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -173,6 +175,7 @@ private slots:
     void menuItemsAsScreenReadersSeeThem_data();
     void menuItemsAsScreenReadersSeeThem();
     void rulesAreReadAsTheDialogOpens();
+    void bridgeWarnsOnlyOfWhatMatters();
     void aWholeRaceOnRealTimers();
     void placesStayUnreadUntilEachHorseIsHome();
 };
@@ -682,8 +685,7 @@ void TestWindow::whatScreenReadersAreTold_data()
     QTest::newRow("sound off and on") << "sound twice" << QStringList{"Sound off", "Sound on"};
     // the last race of a game is heard too, not replaced before it is read
     QTest::newRow("won game") << "won" << QStringList{lastRace};
-    QTest::newRow("won game, OK")
-        << "won, OK" << QStringList{lastRace, "New game. Bankroll $200."};
+    QTest::newRow("won game, OK") << "won, OK" << QStringList{lastRace, "New game. Bankroll $200."};
 }
 
 namespace {
@@ -823,11 +825,9 @@ void TestWindow::rulesAreReadAsTheDialogOpens()
         w->showRules();
         RulesDialog* rules = waitForModal<RulesDialog>();
         QVERIFY(rules);
-        QCOMPARE(heard.texts(),
-                 QStringList(opened, RulesDialog::rulesText().simplified()));
-        QVERIFY(QAccessible::queryAccessibleInterface(rules)
-                    ->text(QAccessible::Description)
-                    .isEmpty());
+        QCOMPARE(heard.texts(), QStringList(opened, RulesDialog::rulesText().simplified()));
+        QVERIFY(
+            QAccessible::queryAccessibleInterface(rules)->text(QAccessible::Description).isEmpty());
         rules->close();
     }
 #else
@@ -839,6 +839,30 @@ void TestWindow::rulesAreReadAsTheDialogOpens()
     QCOMPARE(reading->text(QAccessible::Description), RulesDialog::rulesText().simplified());
     rules->close();
 #endif
+}
+
+namespace {
+QStringList printed;
+void print(QtMsgType, const QMessageLogContext&, const QString& message) { printed << message; }
+} // namespace
+
+void TestWindow::bridgeWarnsOnlyOfWhatMatters()
+{
+    // what reaches the game's standard error once the game has quietened the
+    // bridge's warnings about event kinds a screen reader asks for
+    const QtMessageHandler before = qInstallMessageHandler(print);
+    quietUnknownEventSubscriptions();
+    const QLoggingCategory bridge("qt.accessibility.atspi");
+    qCWarning(bridge) << "Subscription string not handled:"
+                      << "Window:Destroy:";
+    qCWarning(bridge) << "Could not find accessible on path:"
+                      << "/org/a11y/atspi/accessible/1";
+    qWarning() << "Subscription string not handled:"
+               << "from elsewhere";
+    qInstallMessageHandler(before);
+    QCOMPARE(printed,
+             (QStringList{"Could not find accessible on path: /org/a11y/atspi/accessible/1",
+                          "Subscription string not handled: from elsewhere"}));
 }
 
 void TestWindow::aWholeRaceOnRealTimers()

@@ -221,8 +221,8 @@ void MainWindow::gameOver(Outcome outcome)
 {
     // one box, hidden as it closes, as the rules are (see showRules)
     if (!gameOver_) {
-        gameOver_ = new QMessageBox(QMessageBox::NoIcon, windowTitle(), QString(),
-                                    QMessageBox::Ok, this);
+        gameOver_ =
+            new QMessageBox(QMessageBox::NoIcon, windowTitle(), QString(), QMessageBox::Ok, this);
         gameOver_->setObjectName(QStringLiteral("gameOverMessage"));
         gameOver_->setTextFormat(Qt::PlainText);
         // Plain words, nothing to select. A selectable message is edited
