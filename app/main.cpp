@@ -12,7 +12,7 @@
 int main(int, char* argv[])
 {
     cantrello::joinAccessibilityBusAlways();
-    cantrello::quietUnknownEventSubscriptions();
+    cantrello::quietBridgeNotices();
     // Qt would read its own options from the command line; the game reads none
     int noArguments = 1;
     QApplication app(noArguments, argv);

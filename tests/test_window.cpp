@@ -849,20 +849,20 @@ void print(QtMsgType, const QMessageLogContext&, const QString& message) { print
 void TestWindow::bridgeWarnsOnlyOfWhatMatters()
 {
     // what reaches the game's standard error once the game has quietened the
-    // bridge's warnings about event kinds a screen reader asks for
+    // bridge's notices of what a screen reader does
     const QtMessageHandler before = qInstallMessageHandler(print);
-    quietUnknownEventSubscriptions();
+    quietBridgeNotices();
     const QLoggingCategory bridge("qt.accessibility.atspi");
-    qCWarning(bridge) << "Subscription string not handled:"
-                      << "Window:Destroy:";
-    qCWarning(bridge) << "Could not find accessible on path:"
-                      << "/org/a11y/atspi/accessible/1";
-    qWarning() << "Subscription string not handled:"
-               << "from elsewhere";
+    qCWarning(bridge, "Subscription string not handled: Window:Destroy:");
+    qWarning("QSpiApplication::keyEventError  org.freedesktop.DBus.Error.NoReply");
+    qWarning("QSpiApplication::notifyKeyboardListenerCallback with no queued key called");
+    qCWarning(bridge, "Could not find accessible on path: /org/a11y/atspi/accessible/1");
+    qWarning("Subscription string not handled: from elsewhere");
+    qInfo("QSpiApplication::keyEventError, not a warning");
     qInstallMessageHandler(before);
-    QCOMPARE(printed,
-             (QStringList{"Could not find accessible on path: /org/a11y/atspi/accessible/1",
-                          "Subscription string not handled: from elsewhere"}));
+    QCOMPARE(printed, (QStringList{"Could not find accessible on path: /org/a11y/atspi/accessible/1",
+                                   "Subscription string not handled: from elsewhere",
+                                   "QSpiApplication::keyEventError, not a warning"}));
 }
 
 void TestWindow::aWholeRaceOnRealTimers()

@@ -23,22 +23,43 @@ namespace {
 
 QtMessageHandler passedOn = nullptr;
 
-void dropUnknownSubscriptions(QtMsgType type, const QMessageLogContext& context,
-                              const QString& message)
+struct Notice {
+    const char* category; // nullptr: any
+    const char* opening;
+};
+
+// the bridge's words, as the Qt releases we build with print them
+constexpr Notice notices[] = {
+    {"qt.accessibility.atspi", "Subscription string not handled"},
+    {nullptr, "QSpiApplication::keyEventError"},
+    {nullptr, "QSpiApplication::notifyKeyboardListenerCallback with no queued key called"},
+};
+
+bool isBridgeNotice(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (type == QtWarningMsg && context.category &&
-        std::strcmp(context.category, "qt.accessibility.atspi") == 0 &&
-        message.startsWith(QLatin1String("Subscription string not handled")))
-        return;
-    passedOn(type, context, message);
+    if (type != QtWarningMsg)
+        return false;
+    for (const Notice& notice : notices) {
+        const bool inCategory = !notice.category ||
+            (context.category && std::strcmp(context.category, notice.category) == 0);
+        if (inCategory && message.startsWith(QLatin1String(notice.opening)))
+            return true;
+    }
+    return false;
+}
+
+void dropBridgeNotices(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!isBridgeNotice(type, context, message))
+        passedOn(type, context, message);
 }
 
 } // namespace
 
-void quietUnknownEventSubscriptions()
+void quietBridgeNotices()
 {
     static const bool installed = [] {
-        passedOn = qInstallMessageHandler(dropUnknownSubscriptions);
+        passedOn = qInstallMessageHandler(dropBridgeNotices);
         return true;
     }();
     Q_UNUSED(installed);

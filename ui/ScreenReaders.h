@@ -13,11 +13,15 @@ namespace cantrello {
 void joinAccessibilityBusAlways();
 
 // Call once, early. Qt's bridge to the accessibility bus (Qt 6.4 to 6.8 at
-// least) warns on the game's standard error about every kind of event a
-// screen reader asks to hear that the bridge does not know: Orca 48 asks for
-// "window:destroy", and the game's output filled with "Subscription string
-// not handled". Nothing is amiss, the bridge only has no such event to send;
-// these warnings are dropped, every other message passes as it was.
-void quietUnknownEventSubscriptions();
+// least) warns on the game's standard error of what a screen reader does that
+// the bridge cannot serve, though nothing is amiss with the game:
+// - every kind of event the screen reader asks to hear that the bridge does
+//   not know: Orca 48 asks for "window:destroy", and every game began with
+//   "Subscription string not handled";
+// - every key the screen reader takes longer than 100 ms to look at (a busy
+//   or loaded machine): the bridge then hands the key on unread, as it
+//   should, but says "keyEventError", and again when the late answer comes.
+// These warnings are dropped; every other message passes as it was.
+void quietBridgeNotices();
 
 } // namespace cantrello

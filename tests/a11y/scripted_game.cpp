@@ -66,7 +66,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     joinAccessibilityBusAlways();
-    quietUnknownEventSubscriptions();
+    quietBridgeNotices();
     int noArguments = 1;
     QApplication app(noArguments, argv);
     QApplication::setApplicationName(QStringLiteral("Cantrello"));
