@@ -41,14 +41,14 @@ echo "Debian 13 root in $root"
 debootstrap --variant=minbase --include=ca-certificates,git "$suite" "$root" "$mirror" \
     >"$root.log" 2>&1 || { cat "$root.log" >&2; exit 1; }
 
-# the tree as it is: a stash commit carries uncommitted changes to tracked
-# files without touching the work tree
-git clone -q --no-hardlinks "$source" "$root/src"
-snapshot=$(git -C "$source" stash create)
-if [[ -n $snapshot ]]; then
-    git -C "$root/src" fetch -q "$source" "$snapshot"
-    git -C "$root/src" checkout -q --detach FETCH_HEAD
-fi
+# a clone, as a newcomer makes one, then the tracked files as they are now
+# over it, uncommitted changes included; the source is only read. Run through
+# sudo, root reads a checkout that a user owns.
+git=(git -c safe.directory='*')
+"${git[@]}" clone -q --no-hardlinks --upload-pack="git -c safe.directory='*' upload-pack" \
+    "$source" "$root/src"
+"${git[@]}" ls-files -z | tar --null --ignore-failed-read -T - -c | tar -C "$root/src" -x
+"${git[@]}" diff-index -z --name-only --diff-filter=D HEAD | (cd "$root/src" && xargs -0 -r rm -f --)
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 
 # PID 1 of the new process namespace is the shell below: when it ends, the
