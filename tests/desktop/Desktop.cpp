@@ -9,8 +9,11 @@
 #include <QFile>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
+
+#include <unistd.h>
 
 namespace e2e {
 
@@ -176,6 +179,7 @@ bool Desktop::startSound(QString* why, SoundServer server)
 
 void Desktop::killSound()
 {
+    thawSound();
     while (!sound_.empty()) {
         if (auto& p = sound_.back(); p && p->state() != QProcess::NotRunning) {
             ::kill(static_cast<pid_t>(p->processId()), SIGKILL);
@@ -183,6 +187,66 @@ void Desktop::killSound()
         }
         sound_.pop_back();
     }
+}
+
+namespace {
+// A process's state as /proc tells it: 'T' once it has stopped.
+char processState(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray stat = f.readAll();
+    // the state follows the command's name in parentheses, which may hold anything
+    const qsizetype name = stat.lastIndexOf(')');
+    return name > 0 && name + 2 < stat.size() ? stat[name + 2] : 0;
+}
+} // namespace
+
+bool Desktop::freezeSound(int atMostSeconds)
+{
+    thawSound();
+    const QList<qint64> pids = soundServerPids();
+    if (pids.isEmpty())
+        return false;
+    QStringList ids;
+    for (qint64 pid : pids)
+        ids << QString::number(pid);
+    // in a session of its own, so that it outlives a test that is killed
+    // while the server is stopped; thawSound() ends it, its sleep included,
+    // by its process group
+    thawer_ = std::make_unique<QProcess>();
+    thawer_->setChildProcessModifier([] { ::setsid(); });
+    thawer_->setStandardOutputFile(QProcess::nullDevice());
+    thawer_->setStandardErrorFile(QProcess::nullDevice());
+    thawer_->start(
+        "sh",
+        {"-c", QStringLiteral("sleep %1; kill -CONT %2").arg(atMostSeconds).arg(ids.join(' '))});
+    if (!thawer_->waitForStarted()) {
+        thawer_.reset();
+        return false;
+    }
+    frozen_ = pids;
+    for (qint64 pid : pids)
+        ::kill(static_cast<pid_t>(pid), SIGSTOP);
+    return waitUntil(
+        [&] {
+            return std::all_of(pids.begin(), pids.end(),
+                               [](qint64 pid) { return processState(pid) == 'T'; });
+        },
+        5000);
+}
+
+void Desktop::thawSound()
+{
+    for (qint64 pid : frozen_)
+        ::kill(static_cast<pid_t>(pid), SIGCONT);
+    frozen_.clear();
+    if (thawer_ && thawer_->state() != QProcess::NotRunning) {
+        ::kill(-static_cast<pid_t>(thawer_->processId()), SIGKILL);
+        thawer_->waitForFinished(3000);
+    }
+    thawer_.reset();
 }
 
 void Desktop::stop()
