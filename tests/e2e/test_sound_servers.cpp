@@ -3,8 +3,9 @@
 // with its PulseAudio server and WirePlumber. Its cues are heard; between
 // cues it holds no stream, so the server suspends the sink while the game
 // waits; a server that goes away, even in the middle of a cue, or that
-// starts after the game, is heard again at the next cue; and a server that
-// hangs holds neither a race nor the player's quitting.
+// starts after the game, is heard again at the next cue; a server that hangs
+// holds neither a race nor the player's quitting; and with no server at all
+// the game says nothing.
 #include "Desktop.h"
 #include "GameProcess.h"
 #include "ProcessStats.h"
@@ -56,6 +57,8 @@ private slots:
     void serverComesBack();
     void quitWhileServerHangs_data();
     void quitWhileServerHangs();
+    void silentWithoutServer_data();
+    void silentWithoutServer();
 };
 
 void TestSoundServers::heardAndIdle_data()
@@ -219,6 +222,43 @@ void TestSoundServers::quitWhileServerHangs()
     QVERIFY2(code == 0, qPrintable(QString("status %1: %2").arg(code).arg(errors.constData())));
     QVERIFY2(!errors.contains("Sanitizer") && !errors.contains("runtime error"),
              errors.constData());
+}
+
+void TestSoundServers::silentWithoutServer_data()
+{
+    QTest::addColumn<QString>("driver");
+    QTest::newRow("as the desktop leaves it") << QString();
+    // libcanberra takes its ALSA backend when its PulseAudio backend is not
+    // installed (it is only recommended) or when the environment asks for it;
+    // asked, as here, it is the same library with no sound card to find
+    QTest::newRow("libcanberra asked for ALSA") << QStringLiteral("alsa");
+}
+
+// With no sound server and no sound card, a cue that cannot play says
+// nothing: the game's standard error stays empty across start-up, cues and
+// quitting.
+void TestSoundServers::silentWithoutServer()
+{
+    QFETCH(QString, driver);
+    Desktop desktop; // its runtime folder is private and empty: no server there
+    QString why;
+    QVERIFY2(desktop.startDisplay(&why), qPrintable(why));
+    QVERIFY(!desktop.env().contains("PULSE_SERVER"));
+    Game game(desktop);
+    if (!driver.isEmpty())
+        game.setEnvironment("CANBERRA_DRIVER", driver);
+    QVERIFY(game.launch());
+    for (int i = 0; i < 4; ++i) {
+        game.key("F2");
+        QThread::msleep(300); // time to try each cue before the next replaces it
+    }
+    QThread::sleep(1);
+    game.key("alt+g x");
+    int code = -1;
+    QByteArray errors;
+    QVERIFY2(game.waitForExit(&code, &errors), "the game did not end");
+    QCOMPARE(code, 0);
+    QVERIFY2(errors.isEmpty(), errors.constData());
 }
 
 QTEST_MAIN(TestSoundServers)
