@@ -103,10 +103,10 @@ void Cues::serve(Shared& shared)
             path = std::move(*shared.pending);
             shared.pending.reset();
         }
-        // the strict reader is the gate: a file it turns away never reaches
-        // the library, so a damaged cue stays silent rather than noisy
-        const QByteArray local = QFile::encodeName(path);
-        const bool sounding = readWavFile(local.toStdString()) && sound.play(local.toStdString());
+        // a file the gate turns away never reaches the library, so a
+        // damaged cue stays silent rather than noisy
+        const std::string local = QFile::encodeName(path).toStdString();
+        const bool sounding = playableWavFile(local) && sound.play(local);
         const std::lock_guard lock(shared.reporting);
         if (shared.owner)
             emit shared.owner->handled(path, sounding);

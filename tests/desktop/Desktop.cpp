@@ -2,7 +2,6 @@
 #include "Desktop.h"
 
 #include "Timbre.h"
-#include "WavFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -375,17 +374,15 @@ QVector<qint16> readRecording(const QString& path, int* rate)
     const int data = bytes.indexOf("data");
     if (data > 0)
         bytes.replace(data + 4, 4, QByteArray("\xff\xff\xff\x7f", 4));
-    const auto view =
-        cantrello::parseWav({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                             static_cast<std::size_t>(bytes.size())});
-    if (!view || view->format.sample != cantrello::WavFormat::Sample::Int16)
+    const auto wav = parseWav16(bytes);
+    if (!wav)
         return mono;
-    *rate = view->format.sampleRate;
-    const int channels = view->format.channels;
-    const auto* s = reinterpret_cast<const qint16*>(bytes.constData() + view->dataOffset);
-    const std::size_t frames = view->dataSize / (2 * channels);
-    mono.reserve(static_cast<qsizetype>(frames));
-    for (std::size_t i = 0; i < frames; ++i) {
+    *rate = wav->rate;
+    const int channels = wav->channels;
+    const qint16* s = wav->samples.constData();
+    const qsizetype frames = wav->samples.size() / channels;
+    mono.reserve(frames);
+    for (qsizetype i = 0; i < frames; ++i) {
         int sum = 0;
         for (int c = 0; c < channels; ++c)
             sum += s[i * channels + c];
