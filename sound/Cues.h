@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game's sound cues. play() returns at once: the cue is checked and handed
 // to the desktop's event-sound library on a thread of this object's own,
-// started at the first cue and ended with the object. A new cue cuts off the
-// one still sounding; requests made faster than they are dealt with give way
-// to the newest, which always plays. A file that is missing, unreadable or not
-// a wave file we fully understand plays nothing and says nothing; so does
-// every cue when there is no sound server. The caller decides whether sound
-// is on.
+// started at the first cue. A new cue cuts off the one still sounding;
+// requests made faster than they are dealt with give way to the newest, which
+// always plays. A file that is missing, unreadable or not a wave file the
+// library plays plays nothing and says nothing; so does every cue when there
+// is no sound server. The caller decides whether sound is on. The object's
+// end waits only a moment for that thread, which a hung sound server can hold
+// in the library for good; then it leaves the thread to end on its own.
 #pragma once
 
 #include "Cue.h"
@@ -14,9 +15,8 @@
 #include <QObject>
 #include <QString>
 
-#include <condition_variable>
-#include <mutex>
-#include <optional>
+#include <future>
+#include <memory>
 #include <thread>
 
 namespace cantrello {
@@ -47,23 +47,22 @@ public:
 signals:
     // Emitted on the cues' thread once a request has been dealt with: whether
     // `path` is now sounding. Requests that gave way to a newer one are not
-    // dealt with and never reported.
+    // dealt with and never reported; nor is anything once the object's end
+    // has begun.
     void handled(const QString& path, bool sounding);
 
 private:
-    // With the mutex held: wakes the cue thread, started at the first cue,
-    // for the request waiting, unless cues are held.
+    // What the cue thread works with: this object's requests, and whom it
+    // reports to. The thread holds it too, so that it outlives this object.
+    struct Shared;
+    static void serve(Shared& shared);
+    // With the shared mutex held: wakes the cue thread, started at the first
+    // cue, for the request waiting, unless cues are held.
     void handOver();
-    void serve();
 
-    const QString appName_;
-    const QString appId_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::optional<QString> pending_; // the newest request not yet taken
-    bool held_;
-    bool ending_ = false;
+    std::shared_ptr<Shared> shared_;
     std::thread thread_;
+    std::future<void> finished_; // ready once the thread is done
 };
 
 } // namespace cantrello

@@ -37,8 +37,14 @@ EventSound::~EventSound() { close(); }
 
 bool EventSound::open()
 {
-    if (ca_context_create(&context_) != CA_SUCCESS) {
-        context_ = nullptr;
+    // The PulseAudio backend alone, which PulseAudio and PipeWire both serve.
+    // Left to choose, the library takes the first backend installed: ALSA when
+    // that one is missing (Debian only recommends it) or the environment names
+    // it, whose error printer writes to standard error at every cue when there
+    // is no sound card. This one fails quietly, and finds a server come later.
+    if (ca_context_create(&context_) != CA_SUCCESS ||
+        ca_context_set_driver(context_, "pulse") != CA_SUCCESS) {
+        close();
         return false;
     }
     // the mixer's name, icon and remembered volume follow these

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One cue at a time through the desktop's event-sound library (libcanberra).
-// The sound server plays each cue as a short stream of its own, so nothing
-// stays open between cues and the server may suspend the sound card while the
-// game waits. The library loads its server backend itself, at the first cue.
+// One cue at a time through the desktop's event-sound library (libcanberra)
+// and its PulseAudio backend, which PulseAudio and PipeWire both serve: the
+// server plays each cue as a short stream of its own, so nothing stays open
+// between cues and the server may suspend the sound card while the game waits.
 //
 // Not thread-safe: made, used and destroyed on one thread, which may block
 // for a round trip to the sound server in play().

@@ -19,105 +19,73 @@ std::uint32_t le32(const std::uint8_t* p)
 }
 std::uint16_t le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
-constexpr std::uint16_t formatPcm = 1;
-constexpr std::uint16_t formatFloat = 3;
-constexpr std::uint16_t formatExtensible = 0xFFFE;
+// The library refuses a file or a chunk that declares this much or more.
+constexpr std::uint32_t libraryLimit = 64 * 1024 * 1024;
 
-std::optional<WavFormat> readFormat(const std::uint8_t* p, std::uint32_t size)
+// Walks from `pos` to the chunk named `id` as the library does: every chunk on
+// the way declares a size it accepts, and the next one starts right after its
+// body, for the library skips no pad byte. Then `pos` is where the chunk's
+// body starts and `size` what it declares, which may run past the end.
+bool skipToChunk(std::span<const std::uint8_t> file, std::size_t& pos, const char* id,
+                 std::uint32_t& size)
 {
-    if (size < 16)
-        return std::nullopt;
-    std::uint16_t tag = le16(p);
-    const int channels = le16(p + 2);
-    const std::uint32_t rate = le32(p + 4);
-    const int bits = le16(p + 14);
-    if (tag == formatExtensible) {
-        if (size < 40)
-            return std::nullopt;
-        tag = le16(p + 24); // first two bytes of the sub-format GUID
+    while (file.size() - pos >= 8) {
+        const std::uint8_t* chunk = file.data() + pos;
+        size = le32(chunk + 4);
+        if (size == 0 || size >= libraryLimit)
+            return false;
+        pos += 8;
+        if (std::memcmp(chunk, id, 4) == 0)
+            return true;
+        if (size > file.size() - pos)
+            return false;
+        pos += size;
     }
-    WavFormat f;
-    if (tag == formatPcm && bits == 8)
-        f.sample = WavFormat::Sample::UInt8;
-    else if (tag == formatPcm && bits == 16)
-        f.sample = WavFormat::Sample::Int16;
-    else if (tag == formatPcm && bits == 32)
-        f.sample = WavFormat::Sample::Int32;
-    else if (tag == formatFloat && bits == 32)
-        f.sample = WavFormat::Sample::Float;
-    else
-        return std::nullopt;
-    if (channels < 1 || channels > 8 || rate < 1000 || rate > 384000)
-        return std::nullopt;
-    f.channels = channels;
-    f.sampleRate = static_cast<int>(rate);
-    if (le16(p + 12) != f.bytesPerFrame())
-        return std::nullopt;
-    return f;
+    return false;
 }
 
 } // namespace
 
-int WavFormat::bytesPerSample(Sample sample)
-{
-    return sample == Sample::UInt8 ? 1 : sample == Sample::Int16 ? 2 : 4;
-}
-
-int WavFormat::bytesPerFrame() const { return bytesPerSample(sample) * channels; }
-
-double WavView::seconds() const
-{
-    const int frame = format.bytesPerFrame();
-    return frame ? double(dataSize / frame) / format.sampleRate : 0.0;
-}
-
-std::optional<WavView> parseWav(std::span<const std::uint8_t> file)
+bool playableWav(std::span<const std::uint8_t> file)
 {
     if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0 ||
         std::memcmp(file.data() + 8, "WAVE", 4) != 0)
-        return std::nullopt;
+        return false;
+    const std::uint32_t riffSize = le32(file.data() + 4);
+    if (riffSize == 0 || riffSize >= libraryLimit)
+        return false;
 
-    std::optional<WavFormat> format;
+    // PCMWAVEFORMAT (16 bytes) or WAVEFORMATEX (18), not WAVE_FORMAT_EXTENSIBLE
     std::size_t pos = 12;
-    while (file.size() - pos >= 8) {
-        const std::uint8_t* chunk = file.data() + pos;
-        const std::uint32_t size = le32(chunk + 4);
-        const std::size_t body = pos + 8;
-        const std::size_t available = file.size() - body;
-        if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            if (size > available)
-                return std::nullopt;
-            format = readFormat(chunk + 8, size);
-            if (!format)
-                return std::nullopt;
-        } else if (std::memcmp(chunk, "data", 4) == 0) {
-            if (!format)
-                return std::nullopt;
-            // a data chunk cut short by a truncated copy still plays what is there
-            std::size_t bytes = size < available ? size : available;
-            bytes -= bytes % format->bytesPerFrame();
-            if (bytes == 0)
-                return std::nullopt;
-            return WavView{*format, body, bytes};
-        }
-        if (size > available)
-            return std::nullopt;
-        pos = body + size + (size & 1u); // chunks are word aligned
-        if (pos > file.size())
-            return std::nullopt;
-    }
-    return std::nullopt;
+    std::uint32_t size = 0;
+    if (!skipToChunk(file, pos, "fmt ", size) || (size != 16 && size != 18) ||
+        size > file.size() - pos)
+        return false;
+    const std::uint8_t* format = file.data() + pos;
+    const int channels = le16(format + 2);
+    const std::uint32_t rate = le32(format + 4);
+    const int bits = le16(format + 14);
+    // integer PCM (format 1) of a kind the sound server takes
+    if (le16(format) != 1 || (bits != 8 && bits != 16) || channels < 1 || channels > 8 ||
+        rate < 1000 || rate > 384000)
+        return false;
+    const int frame = channels * bits / 8;
+    pos += size;
+    if (!skipToChunk(file, pos, "data", size) || size % frame != 0)
+        return false;
+    // a data chunk cut short by a truncated copy still plays what is there
+    return file.size() - pos >= static_cast<std::size_t>(frame);
 }
 
-std::optional<WavView> readWavFile(const std::string& path)
+bool playableWavFile(const std::string& path)
 {
     // not blocking: opening a named pipe would wait for a writer; what is
     // opened must then be a plain file
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return std::nullopt;
+        return false;
     struct stat status {};
-    std::optional<WavView> view;
+    bool playable = false;
     if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
         static_cast<std::size_t>(status.st_size) <= maxWavFileBytes) {
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(status.st_size));
@@ -130,11 +98,10 @@ std::optional<WavView> readWavFile(const std::string& path)
                 break;
             got += static_cast<std::size_t>(n);
         }
-        if (got == bytes.size())
-            view = parseWav(bytes);
+        playable = got == bytes.size() && playableWav(bytes);
     }
     ::close(fd);
-    return view;
+    return playable;
 }
 
 } // namespace cantrello

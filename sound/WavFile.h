@@ -1,40 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A strict reader of RIFF wave files: anything it does not fully understand is
-// rejected, so a damaged cue plays nothing instead of noise.
+// The gate every cue passes before it reaches the event-sound library: a wave
+// file the library plays as it is, and nothing else. A damaged cue then plays
+// nothing instead of noise, and the library is never handed a file to refuse.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 
 namespace cantrello {
 
-struct WavFormat {
-    enum class Sample { UInt8, Int16, Int32, Float };
-    Sample sample = Sample::Int16;
-    int channels = 0;
-    int sampleRate = 0;
-    static int bytesPerSample(Sample sample);
-    int bytesPerFrame() const;
-    bool operator==(const WavFormat&) const = default;
-};
-
-struct WavView {
-    WavFormat format;
-    std::size_t dataOffset = 0; // of the sample bytes in the file
-    std::size_t dataSize = 0;   // whole frames only
-    double seconds() const;
-};
-
-std::optional<WavView> parseWav(std::span<const std::uint8_t> file);
+// Whether `file` is a RIFF wave file of 8- or 16-bit integer PCM in a plain
+// format chunk, as libcanberra reads it: chunks walked as it walks them, a data
+// chunk cut short playing what is there. Not float nor 32-bit, which it
+// refuses, nor WAVE_FORMAT_EXTENSIBLE, which our cues never use.
+bool playableWav(std::span<const std::uint8_t> file);
 
 // Largest file we will read: our cues are a few hundred kilobytes.
 inline constexpr std::size_t maxWavFileBytes = 16 * 1024 * 1024;
 
-// The file at `path`, read and parsed: nothing for anything but a plain file
-// of at most maxWavFileBytes that parseWav() fully understands.
-std::optional<WavView> readWavFile(const std::string& path);
+// Whether the file at `path` is a plain file of at most maxWavFileBytes that
+// playableWav() lets through.
+bool playableWavFile(const std::string& path);
 
 } // namespace cantrello

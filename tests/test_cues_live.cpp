@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game's cues on a real sound server (a private one, whose only output
 // is a null sink that we record): storms of cues replacing each other at any
-// pace, and the player still sounds the next cue clearly afterwards.
+// pace, and the player still sounds the next cue clearly afterwards; and the
+// cues' end while the server hangs.
 #include "CueFiles.h"
 #include "Cues.h"
 #include "Desktop.h"
+#include "ProcessStats.h"
 #include "Timbre.h"
 
 #include <QElapsedTimer>
@@ -73,6 +75,7 @@ private slots:
     void cleanupTestCase() { desktop_.stop(); }
     void storms_data();
     void storms();
+    void endWhileServerHangs();
 
 private:
     void expectCueSounds(Cues& cues, Cue cue);
@@ -187,6 +190,37 @@ void TestCuesLive::storms()
         if (QTest::currentTestFailed())
             return;
     }
+    QCOMPARE(messages_, 0);
+}
+
+// A server that hangs (stopped, not gone) holds the cue asked of it in the
+// library's play call for good. The cues end at once all the same; the thread
+// they leave behind goes on once the server answers again, reports nothing,
+// touches nothing of the cues that are gone (the sanitizer build would say
+// so) and ends.
+void TestCuesLive::endWhileServerHangs()
+{
+    messages_ = 0;
+    const qint64 self = QCoreApplication::applicationPid();
+    const int threads = e2e::threadCount(self);
+    auto cues = std::make_unique<Cues>();
+    const Tally tally(*cues);
+    cues->play(Cue::NewGame);
+    QTRY_VERIFY_WITH_TIMEOUT(tally.lastSounded(Cues::cuePath(binDir, Cue::NewGame)), 20000);
+    // stopped for 20 s at the most: an end that waits on it fails then
+    QVERIFY2(desktop_.freezeSound(20), "the sound server did not stop");
+    cues->play(Cue::RaceStart);
+    QThread::msleep(500); // the request taken, its play call waiting on the server
+    QElapsedTimer clock;
+    clock.start();
+    cues.reset();
+    const qint64 ending = clock.elapsed();
+    desktop_.thawSound();
+    qInfo("the cues ended %lld ms after they were asked to", ending);
+    // the hang it must not wait for lasts for ever: 2 s is time to spare
+    QVERIFY2(ending < 2000, qPrintable(QString::number(ending)));
+    QTRY_VERIFY_WITH_TIMEOUT(e2e::threadCount(self) <= threads, 60000);
+    QCOMPARE(tally.handled(), 1);
     QCOMPARE(messages_, 0);
 }
 

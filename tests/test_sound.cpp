@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The wave reader, where the cues are found, the cues we ship, telling cues
-// apart, and the game's cues with no sound server at all.
+// The wave gate and the test desktop's reader, where the cues are found, the
+// cues we ship, telling cues apart, and the game's cues with no sound server at
+// all.
 #include "CueFiles.h"
 #include "Cues.h"
 #include "Timbre.h"
@@ -32,22 +33,42 @@ QByteArray le32(quint32 v)
 }
 QByteArray le16(quint16 v) { return le32(v).left(2); }
 
-// A minimal wave file; tag 1 is PCM, 3 float, 2 ADPCM (which we do not play).
+// A RIFF chunk, an odd-sized body padded to an even length as RIFF asks.
+QByteArray chunk(const char* id, const QByteArray& body, qint64 declared = -1)
+{
+    const QByteArray c = QByteArray(id, 4) + le32(quint32(declared < 0 ? body.size() : declared));
+    return c + body + QByteArray(body.size() % 2, '\0');
+}
+QByteArray riff(const QByteArray& chunks)
+{
+    return "RIFF" + le32(quint32(4 + chunks.size())) + "WAVE" + chunks;
+}
+// The 16 bytes every format chunk starts with; tag 1 is PCM, 3 float, 2 ADPCM.
+QByteArray format(quint16 tag, quint16 channels, quint32 rate, quint16 bits)
+{
+    const quint16 align = quint16(channels * bits / 8);
+    return le16(tag) + le16(channels) + le32(rate) + le32(rate * align) + le16(align) + le16(bits);
+}
+// A minimal wave file.
 QByteArray wav(quint16 tag, quint16 channels, quint32 rate, quint16 bits, const QByteArray& data,
                qint64 declaredData = -1)
 {
-    const quint16 align = quint16(channels * bits / 8);
-    QByteArray fmt =
-        le16(tag) + le16(channels) + le32(rate) + le32(rate * align) + le16(align) + le16(bits);
-    QByteArray body = "WAVE" + QByteArray("fmt ") + le32(16) + fmt + "data" +
-                      le32(quint32(declaredData < 0 ? data.size() : declaredData)) + data;
-    return "RIFF" + le32(quint32(body.size())) + body;
+    return riff(chunk("fmt ", format(tag, channels, rate, bits)) +
+                chunk("data", data, declaredData));
+}
+// 16-bit mono PCM as WAVE_FORMAT_EXTENSIBLE describes it, with the PCM
+// sub-format's GUID.
+QByteArray extensible(const QByteArray& data)
+{
+    const QByteArray pcm("\x01\x00\x00\x00\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71", 16);
+    const QByteArray extension = le16(22) + le16(16) + le32(4) + pcm; // 16 valid bits, centre
+    return riff(chunk("fmt ", format(0xFFFE, 1, 44100, 16) + extension) + chunk("data", data));
 }
 
-std::optional<WavView> parse(const QByteArray& bytes)
+bool passesGate(const QByteArray& bytes)
 {
-    return parseWav({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                     static_cast<std::size_t>(bytes.size())});
+    return playableWav({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                        static_cast<std::size_t>(bytes.size())});
 }
 
 QString binDir() { return qEnvironmentVariable("CANTRELLO_BIN_DIR"); }
@@ -60,8 +81,10 @@ class TestSound : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void reader_data();
-    void reader();
+    void gate_data();
+    void gate();
+    void desktopReader_data();
+    void desktopReader();
     void joinPath_data();
     void joinPath();
     void cuePath_data();
@@ -85,49 +108,98 @@ void TestSound::initTestCase()
     qputenv("PULSE_SERVER", "unix:/nonexistent/cantrello-test/native");
 }
 
-void TestSound::reader_data()
+// What the gate lets through, libcanberra plays: 8- and 16-bit integer PCM in
+// a plain format chunk, chunks walked as the library walks them.
+void TestSound::gate_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<bool>("playable");
-    QTest::addColumn<int>("dataSize");
     const QByteArray pcm(400, 'x');
     const QByteArray good = wav(1, 1, 44100, 16, pcm);
-    QTest::newRow("16-bit mono") << good << true << 400;
-    QTest::newRow("8-bit stereo") << wav(1, 2, 22050, 8, pcm) << true << 400;
-    QTest::newRow("float") << wav(3, 1, 48000, 32, pcm) << true << 400;
-    QTest::newRow("odd bytes drop the partial frame")
-        << wav(1, 1, 44100, 16, QByteArray(401, 'x')) << true << 400;
-    QTest::newRow("data cut short plays what is there")
-        << good.left(good.size() - 100) << true << 300;
-    QTest::newRow("empty") << QByteArray() << false << 0;
-    QTest::newRow("truncated header") << good.left(30) << false << 0;
-    QTest::newRow("not RIFF") << QByteArray("RIFX") + good.mid(4) << false << 0;
-    QTest::newRow("ADPCM") << wav(2, 1, 44100, 4, pcm) << false << 0;
-    QTest::newRow("24-bit") << wav(1, 1, 44100, 24, QByteArray(402, 'x')) << false << 0;
-    QTest::newRow("no channels") << wav(1, 0, 44100, 16, pcm) << false << 0;
-    QTest::newRow("absurd rate") << wav(1, 1, 5, 16, pcm) << false << 0;
-    QTest::newRow("no samples") << wav(1, 1, 44100, 16, {}) << false << 0;
-    QTest::newRow("huge declared data") << wav(1, 1, 44100, 16, pcm, 0xFFFFFFF0) << true << 400;
+    QTest::newRow("16-bit mono") << good << true;
+    QTest::newRow("8-bit stereo") << wav(1, 2, 22050, 8, pcm) << true;
+    QTest::newRow("18-byte format chunk")
+        << riff(chunk("fmt ", format(1, 1, 44100, 16) + le16(0)) + chunk("data", pcm)) << true;
+    QTest::newRow("a chunk before the format")
+        << riff(chunk("LIST", "INFOISFT") + chunk("fmt ", format(1, 1, 44100, 16)) +
+                chunk("data", pcm))
+        << true;
+    QTest::newRow("data cut short plays what is there") << good.left(good.size() - 100) << true;
+    QByteArray badAlign = good; // the library reads the frame from channels and bits
+    badAlign.replace(32, 2, le16(7));
+    QTest::newRow("a block align the library ignores") << badAlign << true;
+    // the library reads this one, but only with a PCM sub-format; our cues
+    // never come so, and the gate keeps to the plain format chunk
+    QTest::newRow("WAVE_FORMAT_EXTENSIBLE") << extensible(pcm) << false;
+    // the library refuses all of these
+    QTest::newRow("float") << wav(3, 1, 48000, 32, pcm) << false;
+    QTest::newRow("32-bit") << wav(1, 1, 48000, 32, pcm) << false;
+    QTest::newRow("data not whole samples") << wav(1, 1, 44100, 16, QByteArray(401, 'x')) << false;
+    QTest::newRow("huge declared data") << wav(1, 1, 44100, 16, pcm, 0xFFFFFFF0) << false;
+    // it skips no pad byte, so it loses its way after an odd-sized chunk
+    QTest::newRow("an odd-sized chunk before the format")
+        << riff(chunk("LIST", "INFOI") + chunk("fmt ", format(1, 1, 44100, 16)) +
+                chunk("data", pcm))
+        << false;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("truncated header") << good.left(30) << false;
+    QTest::newRow("not RIFF") << QByteArray("RIFX") + good.mid(4) << false;
+    QTest::newRow("ADPCM") << wav(2, 1, 44100, 4, pcm) << false;
+    QTest::newRow("24-bit") << wav(1, 1, 44100, 24, QByteArray(402, 'x')) << false;
+    QTest::newRow("no channels") << wav(1, 0, 44100, 16, pcm) << false;
+    QTest::newRow("absurd rate") << wav(1, 1, 5, 16, pcm) << false;
+    QTest::newRow("no samples") << wav(1, 1, 44100, 16, {}) << false;
     QByteArray hugeFmt = good;
     hugeFmt.replace(16, 4, le32(0xFFFFFFF0));
-    QTest::newRow("fmt chunk larger than the file") << hugeFmt << false << 0;
+    QTest::newRow("fmt chunk larger than the file") << hugeFmt << false;
     QByteArray random(5000, 0);
     for (int i = 0; i < random.size(); ++i)
         random[i] = char((i * 7919 + 13) % 251);
-    QTest::newRow("random bytes") << random << false << 0;
-    QTest::newRow("random bytes after a RIFF header") << good.left(12) + random << false << 0;
+    QTest::newRow("random bytes") << random << false;
+    QTest::newRow("random bytes after a RIFF header") << good.left(12) + random << false;
 }
 
-void TestSound::reader()
+void TestSound::gate()
 {
     QFETCH(QByteArray, file);
     QFETCH(bool, playable);
-    QFETCH(int, dataSize);
-    const auto view = parse(file);
-    QCOMPARE(view.has_value(), playable);
-    if (view) {
-        QCOMPARE(int(view->dataSize), dataSize);
-        QVERIFY(view->dataOffset + view->dataSize <= std::size_t(file.size()));
+    QCOMPARE(passesGate(file), playable);
+}
+
+// The test desktop's reader, which the timbre check and the recordings of the
+// sink go through: 16-bit samples, however the data chunk ends.
+void TestSound::desktopReader_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("channels"); // 0: nothing read
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<QVector<qint16>>("samples");
+    const QByteArray pcm = le16(1) + le16(quint16(-2)) + le16(300) + le16(quint16(-32768));
+    const QVector<qint16> all{1, -2, 300, -32768};
+    QTest::newRow("mono") << wav(1, 1, 44100, 16, pcm) << 1 << 44100 << all;
+    QTest::newRow("stereo, interleaved") << wav(1, 2, 48000, 16, pcm) << 2 << 48000 << all;
+    QTest::newRow("a partial frame left out")
+        << wav(1, 2, 48000, 16, pcm + le16(7)) << 2 << 48000 << all;
+    QTest::newRow("data cut short")
+        << wav(1, 1, 44100, 16, pcm).chopped(3) << 1 << 44100 << QVector<qint16>{1, -2};
+    QTest::newRow("data size left open, as parecord leaves it")
+        << wav(1, 1, 44100, 16, pcm, 0x7fffffff) << 1 << 44100 << all;
+    QTest::newRow("8-bit") << wav(1, 1, 44100, 8, pcm) << 0 << 0 << QVector<qint16>();
+    QTest::newRow("float") << wav(3, 1, 44100, 32, pcm) << 0 << 0 << QVector<qint16>();
+}
+
+void TestSound::desktopReader()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, channels);
+    QFETCH(int, rate);
+    QFETCH(QVector<qint16>, samples);
+    const auto read = e2e::parseWav16(file);
+    QCOMPARE(read.has_value(), channels > 0);
+    if (read) {
+        QCOMPARE(read->channels, channels);
+        QCOMPARE(read->rate, rate);
+        QCOMPARE(read->samples, samples);
     }
 }
 
@@ -194,17 +266,18 @@ void TestSound::shippedCues()
     // the build tree keeps its cues beside the game, as a portable copy does
     const QString path = Cues::cuePath(binDir(), cue);
     QCOMPARE(path, binDir() + "/" + cueFileName(cue));
-    const auto view = readWavFile(path.toStdString());
-    QVERIFY2(view, "the cue is missing or not a PCM wave file");
-    QCOMPARE(view->format, (WavFormat{WavFormat::Sample::Int16, 1, view->format.sampleRate}));
-    QVERIFY(view->format.sampleRate == 44100 || view->format.sampleRate == 48000);
-    QVERIFY(view->seconds() > 0.5 && view->seconds() <= 3.0);
+    QVERIFY2(playableWavFile(path.toStdString()), "missing, or not a cue the library plays");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const auto wav = e2e::parseWav16(file.readAll());
+    QVERIFY2(wav, "the cue is not 16-bit PCM");
+    QCOMPARE(wav->channels, 1);
+    const int rate = wav->rate;
+    QVERIFY(rate == 44100 || rate == 48000);
+    QVERIFY(wav->seconds() > 0.5 && wav->seconds() <= 3.0);
 
-    int rate = 0;
-    const QVector<qint16> samples = e2e::readWav(path, &rate);
-    QCOMPARE(samples.size(), qsizetype(view->dataSize / 2));
-    const qint16* s = samples.constData();
-    const qsizetype n = samples.size();
+    const qint16* s = wav->samples.constData();
+    const qsizetype n = wav->samples.size();
     int peak = 0;
     for (qsizetype i = 0; i < n; ++i)
         peak = std::max(peak, std::abs(int(s[i])));
@@ -223,8 +296,8 @@ void TestSound::badFilesLoadNothingQuickly_data()
 {
     QTest::addColumn<QString>("kind");
     for (const char* k : {"missing", "zero bytes", "truncated header", "random bytes",
-                          "unsupported format", "very large", "folder", "named pipe",
-                          "unreadable"})
+                          "unsupported format", "32-bit", "float", "WAVE_FORMAT_EXTENSIBLE",
+                          "very large", "folder", "named pipe", "unreadable"})
         QTest::newRow(k) << k;
 }
 
@@ -248,6 +321,12 @@ void TestSound::badFilesLoadNothingQuickly()
             f.write(QByteArray(3000, '\x5a'));
         else if (kind == "unsupported format")
             f.write(wav(2, 1, 44100, 4, QByteArray(4000, 0)));
+        else if (kind == "32-bit")
+            f.write(wav(1, 1, 44100, 32, QByteArray(4000, 0)));
+        else if (kind == "float")
+            f.write(wav(3, 1, 44100, 32, QByteArray(4000, 0)));
+        else if (kind == "WAVE_FORMAT_EXTENSIBLE")
+            f.write(extensible(QByteArray(4000, 0)));
         else if (kind == "very large")
             f.resize(2LL * 1024 * 1024 * 1024); // sparse: costs no disk
         else if (kind == "unreadable")
@@ -261,7 +340,7 @@ void TestSound::badFilesLoadNothingQuickly()
     }
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(!readWavFile(path.toStdString()));
+    QVERIFY(!playableWavFile(path.toStdString()));
     qInfo("%s: rejected in %lld ms", qPrintable(kind), clock.elapsed());
 }
 

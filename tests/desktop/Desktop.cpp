@@ -2,15 +2,17 @@
 #include "Desktop.h"
 
 #include "Timbre.h"
-#include "WavFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
+
+#include <unistd.h>
 
 namespace e2e {
 
@@ -176,6 +178,7 @@ bool Desktop::startSound(QString* why, SoundServer server)
 
 void Desktop::killSound()
 {
+    thawSound();
     while (!sound_.empty()) {
         if (auto& p = sound_.back(); p && p->state() != QProcess::NotRunning) {
             ::kill(static_cast<pid_t>(p->processId()), SIGKILL);
@@ -183,6 +186,66 @@ void Desktop::killSound()
         }
         sound_.pop_back();
     }
+}
+
+namespace {
+// A process's state as /proc tells it: 'T' once it has stopped.
+char processState(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray stat = f.readAll();
+    // the state follows the command's name in parentheses, which may hold anything
+    const qsizetype name = stat.lastIndexOf(')');
+    return name > 0 && name + 2 < stat.size() ? stat[name + 2] : 0;
+}
+} // namespace
+
+bool Desktop::freezeSound(int atMostSeconds)
+{
+    thawSound();
+    const QList<qint64> pids = soundServerPids();
+    if (pids.isEmpty())
+        return false;
+    QStringList ids;
+    for (qint64 pid : pids)
+        ids << QString::number(pid);
+    // in a session of its own, so that it outlives a test that is killed
+    // while the server is stopped; thawSound() ends it, its sleep included,
+    // by its process group
+    thawer_ = std::make_unique<QProcess>();
+    thawer_->setChildProcessModifier([] { ::setsid(); });
+    thawer_->setStandardOutputFile(QProcess::nullDevice());
+    thawer_->setStandardErrorFile(QProcess::nullDevice());
+    thawer_->start(
+        "sh",
+        {"-c", QStringLiteral("sleep %1; kill -CONT %2").arg(atMostSeconds).arg(ids.join(' '))});
+    if (!thawer_->waitForStarted()) {
+        thawer_.reset();
+        return false;
+    }
+    frozen_ = pids;
+    for (qint64 pid : pids)
+        ::kill(static_cast<pid_t>(pid), SIGSTOP);
+    return waitUntil(
+        [&] {
+            return std::all_of(pids.begin(), pids.end(),
+                               [](qint64 pid) { return processState(pid) == 'T'; });
+        },
+        5000);
+}
+
+void Desktop::thawSound()
+{
+    for (qint64 pid : frozen_)
+        ::kill(static_cast<pid_t>(pid), SIGCONT);
+    frozen_.clear();
+    if (thawer_ && thawer_->state() != QProcess::NotRunning) {
+        ::kill(-static_cast<pid_t>(thawer_->processId()), SIGKILL);
+        thawer_->waitForFinished(3000);
+    }
+    thawer_.reset();
 }
 
 void Desktop::stop()
@@ -311,17 +374,15 @@ QVector<qint16> readRecording(const QString& path, int* rate)
     const int data = bytes.indexOf("data");
     if (data > 0)
         bytes.replace(data + 4, 4, QByteArray("\xff\xff\xff\x7f", 4));
-    const auto view =
-        cantrello::parseWav({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                             static_cast<std::size_t>(bytes.size())});
-    if (!view || view->format.sample != cantrello::WavFormat::Sample::Int16)
+    const auto wav = parseWav16(bytes);
+    if (!wav)
         return mono;
-    *rate = view->format.sampleRate;
-    const int channels = view->format.channels;
-    const auto* s = reinterpret_cast<const qint16*>(bytes.constData() + view->dataOffset);
-    const std::size_t frames = view->dataSize / (2 * channels);
-    mono.reserve(static_cast<qsizetype>(frames));
-    for (std::size_t i = 0; i < frames; ++i) {
+    *rate = wav->rate;
+    const int channels = wav->channels;
+    const qint16* s = wav->samples.constData();
+    const qsizetype frames = wav->samples.size() / channels;
+    mono.reserve(frames);
+    for (qsizetype i = 0; i < frames; ++i) {
         int sum = 0;
         for (int c = 0; c < channels; ++c)
             sum += s[i * channels + c];

@@ -40,6 +40,13 @@ public:
     bool startSound(QString* why, SoundServer server = SoundServer::PulseAudio);
     // Ends the sound server at once, as a crash would.
     void killSound();
+    // Stops the sound server's processes where they are (SIGSTOP), as a
+    // server hangs: its sockets stay open and its clients' requests go
+    // unanswered. They go on at thawSound(), killSound() or stop(), and at
+    // the latest after `atMostSeconds` whatever becomes of the test, even a
+    // test killed meanwhile. Whether all of them had stopped.
+    bool freezeSound(int atMostSeconds = 60);
+    void thawSound();
     void stop();
     QList<qint64> soundServerPids() const;
     // Our sink's state as the sound server tells it: "RUNNING", "IDLE" or
@@ -65,6 +72,8 @@ private:
 
     std::unique_ptr<QProcess> xvfb_;
     std::vector<std::unique_ptr<QProcess>> sound_; // last started, first ended
+    QList<qint64> frozen_;
+    std::unique_ptr<QProcess> thawer_; // lets a frozen server go at the latest
     std::unique_ptr<QProcess> bus_;
     QString busAddress_;
     QProcessEnvironment env_;

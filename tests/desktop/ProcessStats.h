@@ -3,7 +3,8 @@
 // switches of all its threads, each the end of a wait (a sound server mixes,
 // and a game's libraries wait, on threads other than the main one). A thread
 // preempted on a busy machine is not counted: that is the machine's load, not
-// the program waking. For tests and benchmarks; Qt Core only.
+// the program waking. And how many threads it has. For tests and benchmarks;
+// Qt Core only.
 #pragma once
 
 #include <QDir>
@@ -27,6 +28,15 @@ inline long wakeUps(qint64 pid)
                 n += line.mid(line.indexOf(':') + 1).trimmed().toLong();
     }
     return n;
+}
+
+// -1 when there is no such process.
+inline int threadCount(qint64 pid)
+{
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    if (pid <= 0 || !tasks.exists())
+        return -1;
+    return int(tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
 }
 
 } // namespace e2e

@@ -2,13 +2,12 @@
 #include "Timbre.h"
 
 #include "CueFiles.h"
-#include "WavFile.h"
 
 #include <QFile>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <numbers>
 
@@ -163,23 +162,56 @@ CueMatch identifyCue(const QVector<qint16>& recording, int rate,
     return match;
 }
 
+std::optional<Wav16> parseWav16(const QByteArray& file)
+{
+    const auto* bytes = reinterpret_cast<const uchar*>(file.constData());
+    if (file.size() < 12 || !file.startsWith("RIFF") || file.mid(8, 4) != "WAVE")
+        return std::nullopt;
+    Wav16 wav;
+    for (qsizetype pos = 12; file.size() - pos >= 8;) {
+        const QByteArray id = file.mid(pos, 4);
+        const quint32 size = qFromLittleEndian<quint32>(bytes + pos + 4);
+        const qsizetype body = pos + 8;
+        const qsizetype available = file.size() - body;
+        if (id == "fmt ") {
+            if (size < 16 || size > quint32(available) ||
+                qFromLittleEndian<quint16>(bytes + body) != 1 ||
+                qFromLittleEndian<quint16>(bytes + body + 14) != 16)
+                return std::nullopt;
+            wav.channels = qFromLittleEndian<quint16>(bytes + body + 2);
+            wav.rate = int(qFromLittleEndian<quint32>(bytes + body + 4));
+            if (wav.channels < 1 || wav.rate < 1)
+                return std::nullopt;
+        } else if (id == "data") {
+            if (wav.channels == 0)
+                return std::nullopt;
+            const qsizetype frames = std::min(qsizetype(size), available) / (2 * wav.channels);
+            if (frames == 0)
+                return std::nullopt;
+            wav.samples.resize(frames * wav.channels);
+            for (qsizetype i = 0; i < wav.samples.size(); ++i)
+                wav.samples[i] = qFromLittleEndian<qint16>(bytes + body + 2 * i);
+            return wav;
+        }
+        if (size > quint32(available))
+            return std::nullopt;
+        pos = body + size + (size & 1u); // chunks are word aligned
+    }
+    return std::nullopt;
+}
+
 QVector<qint16> readWav(const QString& path, int* rate)
 {
     *rate = 0;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray bytes = f.readAll();
-    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
-    const auto view = cantrello::parseWav({data, std::size_t(bytes.size())});
     // our cues are 16-bit mono, as tools/makecues.cpp writes them
-    if (!view || view->format != cantrello::WavFormat{cantrello::WavFormat::Sample::Int16, 1,
-                                                       view->format.sampleRate})
+    const auto wav = parseWav16(f.readAll());
+    if (!wav || wav->channels != 1)
         return {};
-    *rate = view->format.sampleRate;
-    QVector<qint16> out(qsizetype(view->dataSize / 2));
-    std::memcpy(out.data(), data + view->dataOffset, view->dataSize);
-    return out;
+    *rate = wav->rate;
+    return wav->samples;
 }
 
 } // namespace e2e

@@ -50,6 +50,18 @@ QMap<QString, Timbre> cueTimbres(const QString& folder);
 CueMatch identifyCue(const QVector<qint16>& recording, int rate,
                      const QMap<QString, Timbre>& cues);
 
+// A wave file of 16-bit PCM, as our cues and the recordings of the sink are.
+struct Wav16 {
+    int rate = 0;
+    int channels = 0;
+    QVector<qint16> samples; // the channels interleaved
+    double seconds() const { return double(samples.size()) / channels / rate; }
+};
+// Nothing for any other file. A data chunk that runs past the end of the file,
+// as parecord leaves it while it writes or a copy cut short does, is read to
+// the end; a last partial frame is left out.
+std::optional<Wav16> parseWav16(const QByteArray& file);
+
 // A 16-bit mono wave file's samples, as our cues are; empty for anything else.
 QVector<qint16> readWav(const QString& path, int* rate);
 

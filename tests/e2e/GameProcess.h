@@ -99,9 +99,14 @@ public:
         click(at(5000, 2600));
         desktop_.xdotool(QStringList{"key", "--delay", "80"} + keys.split(' '));
     }
-    bool waitForExit(int* code, QByteArray* errors)
+    // asks the window to close as a window manager's close box does
+    void closeWindow() const
     {
-        const bool ended = process_.waitForFinished(8000);
+        run(QCoreApplication::applicationDirPath() + "/xclose", {window_}, desktop_.env());
+    }
+    bool waitForExit(int* code, QByteArray* errors, int timeoutMs = 8000)
+    {
+        const bool ended = process_.waitForFinished(timeoutMs);
         *code = process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
         *errors = process_.readAllStandardError();
         return ended;

@@ -179,10 +179,6 @@ void TestEndToEnd::exitPaths()
     QFETCH(QString, how);
     Game game(desktop_);
     QVERIFY(game.launch());
-    const auto closeBox = [&] {
-        e2e::run(QCoreApplication::applicationDirPath() + "/xclose", {game.window()},
-                 desktop_.env());
-    };
     if (how == "menu") {
         game.key("alt+g x");
     } else {
@@ -217,7 +213,7 @@ void TestEndToEnd::exitPaths()
         if (!modal.isEmpty()) {
             // while a dialog is up the main window takes no input, its close
             // box included; the player closes the dialog first
-            closeBox();
+            game.closeWindow();
             QThread::msleep(500);
             const auto shown = [&] {
                 return desktop_.xdotool({"search", "--onlyvisible", "--name", "."})
@@ -229,7 +225,7 @@ void TestEndToEnd::exitPaths()
             desktop_.xdotool({"key", how == "rules" ? "Escape" : "Return"});
             QTRY_VERIFY_WITH_TIMEOUT(!shown(), 5000);
         }
-        closeBox();
+        game.closeWindow();
     }
     int code = -1;
     QByteArray errors;

@@ -2,11 +2,14 @@
 // The real game on the sound servers players have: PulseAudio, and PipeWire
 // with its PulseAudio server and WirePlumber. Its cues are heard; between
 // cues it holds no stream, so the server suspends the sink while the game
-// waits; and a server that goes away, even in the middle of a cue, or that
-// starts after the game, is heard again at the next cue.
+// waits; a server that goes away, even in the middle of a cue, or that
+// starts after the game, is heard again at the next cue; a server that hangs
+// holds neither a race nor the player's quitting; and with no server at all
+// the game says nothing.
 #include "Desktop.h"
 #include "GameProcess.h"
 #include "ProcessStats.h"
+#include "Screen.h"
 #include "Timbre.h"
 
 #include <QElapsedTimer>
@@ -52,6 +55,10 @@ private slots:
     void heardAndIdle();
     void serverComesBack_data();
     void serverComesBack();
+    void quitWhileServerHangs_data();
+    void quitWhileServerHangs();
+    void silentWithoutServer_data();
+    void silentWithoutServer();
 };
 
 void TestSoundServers::heardAndIdle_data()
@@ -154,6 +161,104 @@ void TestSoundServers::serverComesBack()
     }
     QVERIFY2(desktop.startSound(&why, server), qPrintable(why));
     expectHeard(desktop, [&] { started->key("F2"); }, "New.wav");
+}
+
+void TestSoundServers::quitWhileServerHangs_data()
+{
+    QTest::addColumn<SoundServer>("server");
+    QTest::addColumn<QString>("how");
+    for (SoundServer server : {SoundServer::PulseAudio, SoundServer::PipeWire})
+        for (const char* how : {"close box", "Game > Exit"})
+            QTest::addRow("%s %s", qPrintable(nameOf(server)), how) << server << QString(how);
+}
+
+// A server that hangs (stopped, not gone: it keeps its socket and never
+// answers) holds the cue asked of it in the library's play call for good. A
+// race runs all the same, and the game ends at once when the player quits.
+void TestSoundServers::quitWhileServerHangs()
+{
+    QFETCH(SoundServer, server);
+    QFETCH(QString, how);
+    Desktop desktop; // lets the server go on again, whatever happens below
+    QString why;
+    QVERIFY2(desktop.start(&why, server), qPrintable(why));
+    Game game(desktop);
+    QVERIFY(game.launch());
+    // the start-up cue has connected the game to the server
+    const auto connected = [&] {
+        return listed(desktop, "clients").contains("application.name = \"Cantrello\"");
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(connected(), 20000);
+    QVERIFY2(desktop.freezeSound(), "the sound server did not stop");
+
+    game.key("F2");
+    // the slowest horse needs about 5.3 s; a minute only a held game takes
+    QElapsedTimer clock;
+    clock.start();
+    game.clickStart();
+    bool settled = false;
+    while (!settled && clock.elapsed() < 60000) {
+        QThread::msleep(250);
+        settled = raceSettled(desktop.screenshot(desktop.env().value("XDG_RUNTIME_DIR") +
+                                                 "/race.png"),
+                              game.at(0, 0));
+    }
+    QVERIFY2(settled, "no race ran while the server hung");
+
+    if (how == "close box")
+        game.closeWindow();
+    else
+        game.key("alt+g x");
+    QElapsedTimer quitting;
+    quitting.start();
+    int code = -1;
+    QByteArray errors;
+    // the hang it must not wait for lasts for ever: 2 s is time to spare
+    const bool ended = game.waitForExit(&code, &errors, 2000);
+    qInfo("%s: the game ended %lld ms after the player quit", qPrintable(nameOf(server)),
+          quitting.elapsed());
+    desktop.thawSound();
+    QVERIFY2(ended, "the game waited on the hung sound server");
+    QVERIFY2(code == 0, qPrintable(QString("status %1: %2").arg(code).arg(errors.constData())));
+    QVERIFY2(!errors.contains("Sanitizer") && !errors.contains("runtime error"),
+             errors.constData());
+}
+
+void TestSoundServers::silentWithoutServer_data()
+{
+    QTest::addColumn<QString>("driver");
+    QTest::newRow("as the desktop leaves it") << QString();
+    // libcanberra takes its ALSA backend when its PulseAudio backend is not
+    // installed (it is only recommended) or when the environment asks for it;
+    // asked, as here, it is the same library with no sound card to find
+    QTest::newRow("libcanberra asked for ALSA") << QStringLiteral("alsa");
+}
+
+// With no sound server and no sound card, a cue that cannot play says
+// nothing: the game's standard error stays empty across start-up, cues and
+// quitting.
+void TestSoundServers::silentWithoutServer()
+{
+    QFETCH(QString, driver);
+    Desktop desktop; // its runtime folder is private and empty: no server there
+    QString why;
+    QVERIFY2(desktop.startDisplay(&why), qPrintable(why));
+    QVERIFY(!desktop.env().contains("PULSE_SERVER"));
+    Game game(desktop);
+    if (!driver.isEmpty())
+        game.setEnvironment("CANBERRA_DRIVER", driver);
+    QVERIFY(game.launch());
+    for (int i = 0; i < 4; ++i) {
+        game.key("F2");
+        QThread::msleep(300); // time to try each cue before the next replaces it
+    }
+    QThread::sleep(1);
+    game.key("alt+g x");
+    int code = -1;
+    QByteArray errors;
+    QVERIFY2(game.waitForExit(&code, &errors), "the game did not end");
+    QCOMPARE(code, 0);
+    QVERIFY2(errors.isEmpty(), errors.constData());
 }
 
 QTEST_MAIN(TestSoundServers)
