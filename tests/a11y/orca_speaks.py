@@ -11,10 +11,11 @@ pays bet 1 in full.
 One table, in order: the keys of each step, the phrases Orca must speak for
 them, in that order, and whether it may say anything else meanwhile (apart
 from echoing the keys). Where Orca's own words differ between its versions
-(43 in Debian 12, 48 in Debian 13), a step gives each version's words. A step's keys go out only once the phrases of the
-step before were spoken, as a player who listens types: Orca reads only
-where the focus is when it gets to an event, so keys faster than its speech
-would skip the names in between, as it means to.
+(43 in Debian 12, 48 in Debian 13), a step gives each version's words. A
+step's keys go out only once the phrases of the step before were spoken, as
+a player who listens types: Orca reads only where the focus is when it gets
+to an event, so keys faster than its speech would skip the names in between,
+as it means to.
 
 Usage: /usr/bin/python3 orca_speaks.py PATH-TO-SCRIPTED-GAME
 """
@@ -45,7 +46,6 @@ RULES = ("Press F2 To Start a New Game. The object of the game is to win $1000. 
          "the order in which the horses are going to finish the race.Correct first place earns "
          "you $50, second $20, third $10. The price of each race is $10. Your Bankroll begins "
          "at $200. Good Luck!!!")
-
 
 
 def orca_version():
