@@ -42,16 +42,16 @@ void dismissMessages(QObject* owner)
     poll->start(20);
 }
 
-// Races stepped straight through the game, painting between steps. The lane
-// timers may step a lane too meanwhile; a race is a race either way.
+// Races run straight through the game's race clock, painting between
+// strides. The window's race timer may take a stride too meanwhile; a race is
+// a race either way.
 void steppedRaces(MainWindow& w, int count)
 {
     cantrello::Game& game = w.game();
     for (int r = 0; r < count; ++r) {
         w.startButton()->click();
-        while (game.racing()) {
-            for (int n = 0; n < cantrello::horseCount; ++n)
-                game.tick(n, cantrello::toTwips(w.field()->width()));
+        while (const auto due = game.nextStepDue()) {
+            game.advanceTo(*due, w.field()->finishLine());
             QApplication::processEvents();
         }
     }
@@ -94,7 +94,7 @@ void reportTiming(const MainWindow& w, const std::array<std::vector<double>, 3>&
 {
     probe::report("races", races);
     probe::report("in_order", ordered);
-    const int steps = int(std::ceil(cantrello::toTwips(w.field()->width()) / rules::stride));
+    const int steps = w.field()->finishLine();
     for (int p = 0; p < 3; ++p) {
         const auto& d = deviations[p];
         double mean = 0, sq = 0, lo = 1e9, hi = -1e9;
@@ -126,7 +126,7 @@ void timedRaces(MainWindow& w, int count)
         explicit Run(const MainWindow& w) : finishes(w) {}
     };
     auto run = std::make_shared<Run>(w);
-    const int steps = int(std::ceil(cantrello::toTwips(w.field()->width()) / rules::stride));
+    const int steps = w.field()->finishLine();
     auto next = std::make_shared<std::function<void()>>();
     *next = [&w, count, run, steps, next] {
         if (!run->finishes.lanes.empty()) {

@@ -7,8 +7,6 @@ namespace cantrello {
 
 Game::Game(std::unique_ptr<RandomSource> random) : random_(std::move(random)), listener_(&silent_)
 {
-    for (int n = 0; n < horseCount; ++n)
-        lanes_[n].top = laneTop[n];
 }
 
 void Game::play(Cue cue)
@@ -38,8 +36,7 @@ void Game::open()
     for (int n = 0; n < horseCount; ++n) {
         Lane& lane = lanes_[n];
         lane.running = false;
-        lane.left = 0;
-        lane.top = laneTop[n] - (n == 0 ? firstHorseWaitingRaise : 0);
+        lane.strides = 0;
         lane.place = 0;
         listener_->laneMoved(n);
     }
@@ -54,12 +51,11 @@ void Game::selectBet(int bet)
         bet_ = bet;
 }
 
-void Game::startRace()
+void Game::startRace(Millis now)
 {
-    for (int n = 0; n < horseCount; ++n) {
-        lanes_[n].placeShown = false;
-        lanes_[n].left = 0;
-        lanes_[n].top = laneTop[n];
+    for (Lane& lane : lanes_) {
+        lane.placeShown = false;
+        lane.strides = 0;
     }
     play(Cue::RaceStart);
     places_ = drawPlaces(*random_);
@@ -70,6 +66,7 @@ void Game::startRace()
         lane.intervalMs = rules::laneIntervalMs[place];
         lane.place = place;
         lane.running = true;
+        lane.nextStride = now + lane.intervalMs; // a fresh count for every lane
         if (betOrders[bet_][n] == place)
             money_ = addMoney(money_, rules::placePayout[place]);
     }
@@ -81,21 +78,46 @@ bool Game::racing() const
     return std::any_of(lanes_.begin(), lanes_.end(), [](const Lane& l) { return l.running; });
 }
 
-void Game::tick(int n, Twips fieldWidth)
+int Game::laneDueNext() const
 {
-    if (n < 0 || n >= horseCount || !lanes_[n].running)
-        return;
+    int next = -1;
+    for (int n = 0; n < horseCount; ++n)
+        if (lanes_[n].running && (next < 0 || lanes_[n].nextStride < lanes_[next].nextStride))
+            next = n;
+    return next;
+}
+
+std::optional<Millis> Game::nextStepDue() const
+{
+    const int n = laneDueNext();
+    if (n < 0)
+        return std::nullopt;
+    return lanes_[n].nextStride;
+}
+
+void Game::advanceTo(Millis now, int finishLine)
+{
+    // One stride at a time, each due time read afresh: a listener may start
+    // a new race in between, which re-arms every lane.
+    for (int n = laneDueNext(); n >= 0 && lanes_[n].nextStride <= now; n = laneDueNext()) {
+        lanes_[n].nextStride += lanes_[n].intervalMs;
+        stride(n, finishLine);
+    }
+}
+
+void Game::stride(int n, int finishLine)
+{
     Lane& lane = lanes_[n];
     // frames run 1, 2, 3, 0, 1, ... while a horse runs
     lane.frame = (lane.frame + 1) % rules::frameCount;
-    lane.left += rules::stride;
-    if (lane.left < fieldWidth) {
+    ++lane.strides;
+    if (lane.strides < finishLine) {
         listener_->laneMoved(n);
         return;
     }
     lane.running = false;
     lane.frame = 0;
-    lane.left = 0;
+    lane.strides = 0;
     lane.placeShown = true;
     listener_->laneMoved(n);
     listener_->laneFinished(n);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game: the bankroll, the bet, the sound switch, the drawn places and the
-// three lanes. It is driven by a few operations (the window's buttons, menus
-// and lane timers), reports what happened to one listener, never blocks and
-// shows nothing.
+// three lanes with their race clock. It is driven by a few operations (the
+// window's buttons and menus, and the time passing), reports what happened to
+// one listener, never blocks and shows nothing.
 #pragma once
 
 #include "Cue.h"
@@ -10,23 +10,28 @@
 #include "Gauge.h"
 #include "Money.h"
 #include "Rules.h"
-#include "Twips.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace cantrello {
 
 enum class Outcome { Won, Lost };
 
+// A time on the race clock, in milliseconds from whatever moment its driver
+// chose: the window's monotonic clock, or a test's simulated one.
+using Millis = std::int64_t;
+
 struct Lane {
-    Twips left = 0;
-    Twips top = 0;
+    int strides = 0;    // how far the horse has come from the start line
     int frame = 0;      // animation frame 0..3, kept from race to race
-    int intervalMs = 0; // time between ticks while running
+    int intervalMs = 0; // time between strides while running
     bool running = false;
-    Place place = 0;          // what the place box says; 0 before the first race
-    bool placeShown = false;  // the place box shows once its horse is home
+    Millis nextStride = 0;   // when the next stride is due, while running
+    Place place = 0;         // what the place box says; 0 until the first race
+    bool placeShown = false; // the place box shows once its horse is home
 };
 
 class GameListener {
@@ -57,12 +62,18 @@ public:
     // Back to $200 at any time; a race in progress runs on.
     void newGame();
     void selectBet(int bet); // 0..5
-    // Charge, draw, pay at once, and set the three lanes running. Works at any
-    // bankroll and during a race, which it restarts from the start line.
-    void startRace();
-    // One step of a lane, finishing it when its horse reaches the field's
-    // live width. The lane that stops last shows the bankroll and ends the game.
-    void tick(int lane, Twips fieldWidth);
+    // Charge, draw, pay at once, and set the three lanes running, each with
+    // its first stride one interval after `now`. Works at any bankroll and
+    // during a race, which it restarts from the start line.
+    void startRace(Millis now);
+    // When the next stride of a running lane is due; nothing between races.
+    std::optional<Millis> nextStepDue() const;
+    // Takes every stride due up to `now`, in time order and the lower lane
+    // first at the same moment. A lane finishes once its horse has run
+    // `finishLine` strides: the view measures that from the field's width as
+    // it is now, so a narrowed field ends the race sooner. The lane that
+    // stops last shows the bankroll and ends the game.
+    void advanceTo(Millis now, int finishLine);
     void setSoundOn(bool on) { soundOn_ = on; }
     // The won or lost message was closed: $200 again and the new-game cue.
     void gameOverDismissed();
@@ -81,6 +92,8 @@ public:
 
 private:
     void play(Cue cue);
+    void stride(int lane, int finishLine);
+    int laneDueNext() const;
     void showBankroll();
     void resetBankroll();
 

@@ -8,16 +8,14 @@ Gauge gaugeFor(Money money)
     Gauge gauge{};
     if (money <= 0)
         return gauge;
-    const GaugeColumn& full = gaugeRows.back();
-    if (money >= 10 * gaugeColumnCount) {
-        gauge.fill(full);
+    if (money >= notesPerColumn * gaugeColumnCount) {
+        gauge.fill(notesPerColumn);
         return gauge;
     }
-    const int last = (money + 9) / 10;           // columns in use, the last one partial
-    const int unitsInLast = money - 10 * (last - 1); // 1..10
+    const int last = (money + notesPerColumn - 1) / notesPerColumn; // columns in use
     for (int i = 0; i < last - 1; ++i)
-        gauge[i] = full;
-    gauge[last - 1] = gaugeRows[unitsInLast - 1];
+        gauge[i] = notesPerColumn;
+    gauge[last - 1] = money - notesPerColumn * (last - 1); // 1..10
     return gauge;
 }
 

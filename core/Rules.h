@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The numbers of the game: what a race costs and pays, how fast each place
-// runs, where the lanes lie, and which order each bet names.
+// runs, and which order each bet names.
 #pragma once
 
 #include "Money.h"
-#include "Twips.h"
 
 #include <array>
 #include <cstdint>
@@ -21,20 +20,15 @@ namespace rules {
 inline constexpr Money startMoney = 20;
 inline constexpr Money goalMoney = 100;
 inline constexpr int racePrice = 1;
-inline constexpr Twips stride = 400;
 inline constexpr int frameCount = 4;
 // indexed by place 1..3
 inline constexpr std::array<int, 4> placePayout{0, 5, 2, 1};
+// the time between two strides of the horse that comes in at each place
 inline constexpr std::array<int, 4> laneIntervalMs{0, 200, 220, 230};
 } // namespace rules
 
 // Which place each bet names for horses 1, 2 and 3.
 inline constexpr std::array<Places, betCount> betOrders{
     {{1, 2, 3}, {1, 3, 2}, {2, 1, 3}, {2, 3, 1}, {3, 1, 2}, {3, 2, 1}}};
-
-// The top of each lane; the place boxes stand level with their horses.
-inline constexpr std::array<Twips, horseCount> laneTop{120, 1080, 2040};
-// Before the first race horse 1 waits this much higher than Start puts it.
-inline constexpr Twips firstHorseWaitingRaise = 20;
 
 } // namespace cantrello

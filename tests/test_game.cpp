@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game's rules, driven through its operations with a recording listener, a
-// scripted draw and a simulated clock: no window, no timers, no display.
+// scripted draw and the game's own race clock on a simulated time: no window,
+// no timers, no display.
 #include "GameFixtures.h"
 
 #include <QTest>
@@ -62,9 +63,9 @@ private slots:
     void gauge_data();
     void gauge();
 
-    void framesCycleAndTheHorseFinishesOnTheDesignTick();
-    void finishLineFollowsTheFieldWidth_data();
-    void finishLineFollowsTheFieldWidth();
+    void framesCycleAndTheHorseFinishesOnTheDesignStride();
+    void finishLineIsReadAtEveryStride_data();
+    void finishLineIsReadAtEveryStride();
     void arrivalFollowsThePlaces_data();
     void arrivalFollowsThePlaces();
 
@@ -168,10 +169,10 @@ void TestGame::openSetsUpAFreshGame()
     if (played) {
         game.selectBet(4);
         rig.start({1, 2, 3});
-        rig.clock.run();
+        rig.run();
         game.setMoney(5);
         rig.start({3, 2, 1});
-        rig.clock.runUntil(1000);
+        rig.runUntil(1000);
         mark = rig.events.mark();
         game.open();
     }
@@ -183,10 +184,8 @@ void TestGame::openSetsUpAFreshGame()
     QCOMPARE(game.bet(), 0);
     QVERIFY(game.soundOn());
     QVERIFY(!game.racing());
-    const Twips waitingTop[] = {100, 1080, 2040}; // horse 1 waits above its racing line
     for (int n = 0; n < 3; ++n) {
-        QCOMPARE(game.lane(n).left, 0.f);
-        QCOMPARE(game.lane(n).top, waitingTop[n]);
+        QCOMPARE(game.lane(n).strides, 0);
         QCOMPARE(int(game.lane(n).place), 0); // the place box reads "0"
         QVERIFY(!game.lane(n).placeShown);
     }
@@ -234,14 +233,13 @@ void TestGame::settlement()
     // last horse is home
     QCOMPARE(int(game.shownMoney()), 20);
     QCOMPARE(rig.events.log(mark), (QStringList{"cue RaceStart", "race started"}));
-    const Twips startTop[] = {120, 1080, 2040};
     for (int n = 0; n < 3; ++n) {
         const Lane& lane = game.lane(n);
         QCOMPARE(lane.place, order[n]);
         QVERIFY(!lane.placeShown);
         QVERIFY(lane.running);
-        QCOMPARE(lane.left, 0.f);
-        QCOMPARE(lane.top, startTop[n]);
+        QCOMPARE(lane.strides, 0);
+        QCOMPARE(lane.nextStride, Millis(rules::laneIntervalMs[order[n]]));
     }
 }
 
@@ -263,7 +261,7 @@ void TestGame::changingTheBetMidRaceChangesNothing()
     Rig rig;
     rig.start({1, 2, 3});
     rig.game.selectBet(5);
-    rig.clock.run();
+    rig.run();
     QCOMPARE(int(rig.game.money()), 27);
     QCOMPARE(int(rig.game.shownMoney()), 27);
     // the new bet holds for the next race: only second place right
@@ -303,75 +301,70 @@ void TestGame::gauge()
     QFETCH(int, dollars);
     const Gauge g = gaugeFor(Money(money));
     for (int k = 0; k < gaugeColumnCount; ++k)
-        QCOMPARE(g[k].visible, k < columns);
-    // a column of n notes stands where the gauge's table puts n notes
-    const GaugeColumn full = gaugeRows.back();
-    for (int k = 0; k + 1 < columns; ++k)
-        QCOMPARE(g[k], full);
-    if (columns > 0)
-        QCOMPARE(g[columns - 1], gaugeRows[lastNotes - 1]);
+        QCOMPARE(g[k], k + 1 < columns ? 10 : k + 1 == columns ? lastNotes : 0);
     QCOMPARE(moneyInDollars(Money(money)), dollars);
 }
 
 // --- the lanes --------------------------------------------------------------
 
-void TestGame::framesCycleAndTheHorseFinishesOnTheDesignTick()
+void TestGame::framesCycleAndTheHorseFinishesOnTheDesignStride()
 {
+    // the winner's lane alone: every 200 ms one stride, the others not yet due
     Rig rig;
     Game& game = rig.game;
     rig.start({1, 2, 3});
     const int cycle[] = {1, 2, 3, 0};
     for (int i = 0; i < 22; ++i) {
         const std::size_t mark = rig.events.mark();
-        game.tick(0, designFieldWidth);
+        rig.runUntil(200 * (i + 1));
         QCOMPARE(game.lane(0).frame, cycle[i % 4]);
-        QCOMPARE(game.lane(0).left, 400.f * (i + 1));
+        QCOMPARE(game.lane(0).strides, i + 1);
         QVERIFY(game.lane(0).running);
-        QCOMPARE(rig.events.log(mark), QStringList{"lane 0 moved"});
+        QVERIFY(rig.events.log(mark).contains(QStringLiteral("lane 0 moved")));
     }
     const std::size_t mark = rig.events.mark();
-    game.tick(0, designFieldWidth); // 9200 twips, past the 9135 of the design width
+    rig.runUntil(4600); // the 23rd stride reaches the finish
     QVERIFY(!game.lane(0).running);
-    QCOMPARE(game.lane(0).left, 0.f);
+    QCOMPARE(game.lane(0).strides, 0);
     QCOMPARE(game.lane(0).frame, 0); // frame 0 shows at the finish, not 3
     QVERIFY(game.lane(0).placeShown);
-    QCOMPARE(rig.events.log(mark), (QStringList{"lane 0 moved", "lane 0 finished"}));
+    QCOMPARE(rig.events.log(mark).filter(QStringLiteral("lane 0")),
+             (QStringList{"lane 0 moved", "lane 0 finished"}));
 
-    // a late tick of a stopped lane neither moves nor finishes it again
-    game.tick(0, designFieldWidth);
-    QCOMPARE(rig.events.log(mark).size(), 2);
-    QCOMPARE(game.lane(0).left, 0.f);
+    // a stopped lane is never due again: it neither moves nor finishes again
+    rig.run();
+    QCOMPARE(rig.events.log(mark).filter(QStringLiteral("lane 0")).size(), 2);
+    QCOMPARE(game.lane(0).strides, 0);
 }
 
-void TestGame::finishLineFollowsTheFieldWidth_data()
+void TestGame::finishLineIsReadAtEveryStride_data()
 {
-    QTest::addColumn<int>("early");   // ticks at the design width first
-    QTest::addColumn<Twips>("width"); // then the field is this wide
-    QTest::addColumn<int>("finishTick");
-    QTest::newRow("design width") << 0 << designFieldWidth << 23;
-    QTest::newRow("exactly 23 strides") << 0 << 9200.f << 23;
-    QTest::newRow("a twip wider") << 0 << 9201.f << 24;
-    QTest::newRow("one stride") << 0 << 400.f << 1;
-    QTest::newRow("a twip over one stride") << 0 << 401.f << 2;
-    QTest::newRow("no width at all") << 0 << 0.f << 1;
-    QTest::newRow("narrowed ahead of the horse") << 5 << 2400.f << 6;
-    QTest::newRow("narrowed behind the horse") << 10 << 2400.f << 11;
-    QTest::newRow("widened mid-race") << 20 << 12000.f << 30;
+    QTest::addColumn<int>("early");      // strides of horse 2 with the design's finish
+    QTest::addColumn<int>("finishLine"); // then the view measures this one
+    QTest::addColumn<int>("finishStride");
+    QTest::newRow("design width") << 0 << designFinishLine << 23;
+    QTest::newRow("one stride") << 0 << 1 << 1;
+    QTest::newRow("no width at all") << 0 << 0 << 1;
+    QTest::newRow("narrowed ahead of the horse") << 5 << 6 << 6;
+    QTest::newRow("narrowed behind the horse") << 10 << 6 << 11;
+    QTest::newRow("widened mid-race") << 20 << 30 << 30;
 }
 
-void TestGame::finishLineFollowsTheFieldWidth()
+void TestGame::finishLineIsReadAtEveryStride()
 {
     QFETCH(int, early);
-    QFETCH(Twips, width);
-    QFETCH(int, finishTick);
+    QFETCH(int, finishLine);
+    QFETCH(int, finishStride);
     Rig rig;
     rig.start({1, 2, 3});
-    int ticks = 0;
-    while (rig.game.lane(1).running && ticks < 100) {
-        rig.game.tick(1, ticks < early ? designFieldWidth : width);
-        ++ticks;
+    int strides = 0; // of horse 2, told by its moves
+    while (rig.game.lane(1).running && strides < 100) {
+        rig.finishLine = strides < early ? designFinishLine : finishLine;
+        const std::size_t mark = rig.events.mark();
+        rig.step();
+        strides += int(rig.events.log(mark).count(QStringLiteral("lane 1 moved")));
     }
-    QCOMPARE(ticks, finishTick);
+    QCOMPARE(strides, finishStride);
 }
 
 void TestGame::arrivalFollowsThePlaces_data()
@@ -395,14 +388,14 @@ void TestGame::arrivalFollowsThePlaces()
     rig.start(order);
     const Money settled = game.money();
     QList<int> lanes;
-    QList<long> times;
-    while (rig.clock.step()) {
+    QList<Millis> times;
+    while (rig.step()) {
         for (int n = 0; n < 3; ++n) {
             // each place shows when its horse is home, not before
             QCOMPARE(game.lane(n).placeShown, !game.lane(n).running);
             if (!game.lane(n).running && !lanes.contains(n)) {
                 lanes << n;
-                times << rig.clock.now;
+                times << rig.now;
             }
         }
         // only the lane that stops last shows the bankroll and ends the race
@@ -411,7 +404,7 @@ void TestGame::arrivalFollowsThePlaces()
     }
     QCOMPARE(lanes, arrival);
     // 23 strides at 200, 220 and 230 ms a stride
-    QCOMPARE(times, (QList<long>{4600, 5060, 5290}));
+    QCOMPARE(times, (QList<Millis>{4600, 5060, 5290}));
     QCOMPARE(int(game.shownMoney()), int(settled));
 }
 
@@ -470,7 +463,7 @@ void TestGame::gameEnds()
     game.selectBet(bet);
     const std::size_t mark = rig.events.mark();
     rig.start(order);
-    rig.clock.run();
+    rig.run();
     // the window shows the message after the tick and reports its closing
     if (rig.events.tally(Event::GameOver) > 0)
         game.gameOverDismissed();
@@ -494,7 +487,7 @@ void TestGame::soundSwitch()
     game.newGame();
     rig.start({1, 2, 3});
     QCOMPARE(rig.events.outline(mark), (QStringList{"bankroll 20", "race started"}));
-    rig.clock.run();
+    rig.run();
 
     mark = rig.events.mark();
     game.setSoundOn(true); // switching it back on replays nothing
@@ -507,21 +500,21 @@ void TestGame::soundSwitch()
 
 void TestGame::startMidRaceRearmsEveryLane_data()
 {
-    QTest::addColumn<long>("at");           // ms into the first race
+    QTest::addColumn<Millis>("at");         // ms into the first race
     QTest::addColumn<QList<int>>("frames"); // the lanes' frames at that moment
-    QTest::newRow("none home yet") << 1200L << QList<int>{2, 1, 1};
-    QTest::newRow("the winner home") << 4700L << QList<int>{0, 1, 0};
-    QTest::newRow("two home") << 5100L << QList<int>{0, 0, 2};
+    QTest::newRow("none home yet") << Millis(1200) << QList<int>{2, 1, 1};
+    QTest::newRow("the winner home") << Millis(4700) << QList<int>{0, 1, 0};
+    QTest::newRow("two home") << Millis(5100) << QList<int>{0, 0, 2};
 }
 
 void TestGame::startMidRaceRearmsEveryLane()
 {
-    QFETCH(long, at);
+    QFETCH(Millis, at);
     QFETCH(QList<int>, frames);
     Rig rig;
     Game& game = rig.game;
     rig.start({1, 2, 3});
-    rig.clock.runUntil(at);
+    rig.runUntil(at);
     for (int n = 0; n < 3; ++n)
         QCOMPARE(game.lane(n).frame, frames[n]);
     QCOMPARE(rig.events.tally(Event::Bankroll), 1); // the first race never settles
@@ -529,20 +522,19 @@ void TestGame::startMidRaceRearmsEveryLane()
     rig.start({3, 2, 1});
     QCOMPARE(int(game.money()), 27 - 1 + 2); // charged, drawn and paid again
     QCOMPARE(rig.random->reseeds, 2);
-    const Twips startTop[] = {120, 1080, 2040};
     for (int n = 0; n < 3; ++n) {
         const Lane& lane = game.lane(n);
         QVERIFY(lane.running);
         QVERIFY(!lane.placeShown);
-        QCOMPARE(lane.left, 0.f);
-        QCOMPARE(lane.top, startTop[n]);
+        QCOMPARE(lane.strides, 0);
+        QCOMPARE(lane.nextStride, at + rules::laneIntervalMs[3 - n]); // drawn 3, 2, 1
         QCOMPARE(lane.frame, frames[n]); // the animation goes on where it was
     }
 
     const std::size_t mark = rig.events.mark();
-    rig.clock.run();
+    rig.run();
     // every lane runs the whole field again, on its new interval from now
-    QCOMPARE(rig.clock.now, at + 23 * 230);
+    QCOMPARE(rig.now, at + 23 * 230);
     QCOMPARE(rig.events.outline(mark),
              (QStringList{"lane 2 finished", "lane 1 finished", "lane 0 finished", "bankroll 28",
                           "race finished"}));
@@ -566,7 +558,7 @@ void TestGame::newMidRaceLosesTheBookedPayout()
     Game& game = rig.game;
     game.setMoney(Money(money));
     rig.start(order);
-    rig.clock.runUntil(1000);
+    rig.runUntil(1000);
     const std::array<Lane, 3> lanes{game.lane(0), game.lane(1), game.lane(2)};
 
     std::size_t mark = rig.events.mark();
@@ -576,8 +568,8 @@ void TestGame::newMidRaceLosesTheBookedPayout()
     QCOMPARE(game.bet(), 0);
     QCOMPARE(game.places(), order);
     for (int n = 0; n < 3; ++n) { // the race runs on untouched
-        QCOMPARE(game.lane(n).left, lanes[n].left);
-        QCOMPARE(game.lane(n).top, lanes[n].top);
+        QCOMPARE(game.lane(n).strides, lanes[n].strides);
+        QCOMPARE(game.lane(n).nextStride, lanes[n].nextStride);
         QCOMPARE(game.lane(n).frame, lanes[n].frame);
         QCOMPARE(game.lane(n).intervalMs, lanes[n].intervalMs);
         QCOMPARE(game.lane(n).running, lanes[n].running);
@@ -586,7 +578,7 @@ void TestGame::newMidRaceLosesTheBookedPayout()
     }
 
     mark = rig.events.mark();
-    rig.clock.run();
+    rig.run();
     QCOMPARE(ending(rig.events.outline(mark)), (QStringList{"bankroll 20", "race finished"}));
     QCOMPARE(int(game.money()), 20);
 }
@@ -614,8 +606,8 @@ void TestGame::clickStormSaturates()
     rig.random->drawNext(order); // every draw gives it
     for (int i = 0; i < 40000; ++i) {
         const int before = game.money();
-        game.startRace();
-        rig.clock.step(); // the race runs all the while
+        game.startRace(rig.now);
+        rig.step(); // the race runs all the while
         // the bankroll only ever moves one way: it never wraps to the other end
         const int after = game.money();
         if (limit > 0 ? after < before : after > before)
@@ -625,7 +617,7 @@ void TestGame::clickStormSaturates()
     QCOMPARE(rig.events.tally(Event::Bankroll), 1); // only open() showed it
 
     const std::size_t mark = rig.events.mark();
-    rig.clock.run();
+    rig.run();
     QCOMPARE(ending(rig.events.outline(mark)), settling);
 }
 

@@ -41,17 +41,17 @@ public:
     explicit Furthest(const Game& game) : game_(game)
     {
         for (int n = 0; n < horseCount; ++n)
-            left[n] = game.lane(n).left;
+            strides[n] = game.lane(n).strides;
         qApp->installEventFilter(this);
     }
-    std::array<Twips, horseCount> left{};
+    std::array<int, horseCount> strides{};
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Timer)
             for (int n = 0; n < horseCount; ++n)
-                left[n] = std::max(left[n], game_.lane(n).left);
+                strides[n] = std::max(strides[n], game_.lane(n).strides);
         return false;
     }
 
@@ -235,32 +235,32 @@ void TestReliability::squeezedToNothingMidRace()
     const int width = w->width();
     w.draw->drawNext({3, 1, 2}); // bet 1 names none of these
     w->startButton()->click();
-    QTRY_VERIFY(w.game().lane(0).left > 0);
+    QTRY_VERIFY(w.game().lane(0).strides > 0);
     QVERIFY(squeeze(w, 1)); // as narrow as a window can be
     // the finish line came to the start: every lane ends at its next step,
     // so no horse gets further than it was
-    std::array<Twips, horseCount> squeezedAt{};
+    std::array<int, horseCount> squeezedAt{};
     for (int n = 0; n < horseCount; ++n)
-        squeezedAt[n] = w.game().lane(n).left;
+        squeezedAt[n] = w.game().lane(n).strides;
     {
         Furthest furthest(w.game());
         QTRY_VERIFY_WITH_TIMEOUT(!w.game().racing(), 15000);
-        QCOMPARE(furthest.left, squeezedAt);
+        QCOMPARE(furthest.strides, squeezedAt);
     }
     w->resize(width, w->height());
     QTRY_COMPARE(w->field()->width(), 609);
     QCOMPARE(w->moneyPanel()->figure()->text(), QString("$190"));
     for (int n = 0; n < horseCount; ++n) {
         QVERIFY(w->placeBox(n)->isVisible());
-        QCOMPARE(w.game().lane(n).left, 0.0f);
+        QCOMPARE(w.game().lane(n).strides, 0);
     }
     // and the next race runs its full length: 22 strides, and the 23rd
-    // crosses the finish at 9135 twips
+    // crosses the finish
     Furthest furthest(w.game());
     w->startButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(!w.game().racing(), 15000);
     for (int n = 0; n < horseCount; ++n)
-        QCOMPARE(furthest.left[n], 8800.0f);
+        QCOMPARE(furthest.strides[n], 22);
 }
 
 void TestReliability::damagedCuesPlayNothingAndStallNothing_data()

@@ -53,14 +53,14 @@ void TestSoak::hundredThousandRaces()
     Rig rig(std::make_unique<SeededRandom>(seed));
     Game& game = rig.game;
     int ledger = 20, won = 0, lost = 0, midRaceStarts = 0, news = 0, resizes = 0;
-    long ticks = 0;
+    long steps = 0;
     QElapsedTimer wall;
     wall.start();
 
     // Start, booked in the ledger from the drawn order and the panel as the
     // player reads it.
     const auto start = [&] {
-        game.startRace();
+        game.startRace(rig.now);
         ledger += -1 + payout(game.bet(), game.places());
     };
 
@@ -81,11 +81,11 @@ void TestSoak::hundredThousandRaces()
         const Places& p = game.places();
         SOAK_CHECK(std::is_permutation(p.begin(), p.end(), panel[0].begin()));
 
-        rig.clock.width = percent(5) ? Twips(chance() % 12000) : designFieldWidth;
-        resizes += rig.clock.width != designFieldWidth;
+        rig.finishLine = percent(5) ? int(chance() % 31) : designFinishLine;
+        resizes += rig.finishLine != designFinishLine;
         const int interruptAt = percent(4) ? int(chance() % 60) : -1;
-        for (int t = 0; rig.clock.step(); ++t) {
-            ++ticks;
+        for (int t = 0; rig.step(); ++t) {
+            ++steps;
             if (game.racing()) {
                 SOAK_CHECK(rig.events.tally(Event::RaceFinished) == 0);
                 SOAK_CHECK(rig.events.tally(Event::GameOver) == 0);
@@ -133,12 +133,12 @@ void TestSoak::hundredThousandRaces()
             const Lane& lane = game.lane(n);
             SOAK_CHECK(lane.placeShown);
             SOAK_CHECK(lane.place == game.places()[n]);
-            SOAK_CHECK(lane.left == 0);
+            SOAK_CHECK(lane.strides == 0);
         }
     }
     qInfo("races %d, games won %d, games lost %d, mid-race starts %d, New presses %d, "
-          "resized races %d, ticks %ld, wall time %lld ms (seed %llu)",
-          races, won, lost, midRaceStarts, news, resizes, ticks, wall.elapsed(),
+          "resized races %d, steps %ld, wall time %lld ms (seed %llu)",
+          races, won, lost, midRaceStarts, news, resizes, steps, wall.elapsed(),
           static_cast<unsigned long long>(seed));
     QVERIFY(won > 0 && lost > 0);
 }

@@ -146,6 +146,8 @@ private slots:
     void controlsAtTheirPlaces();
     void horsesArePaintedInTheirLanes_data();
     void horsesArePaintedInTheirLanes();
+    void finishLineFromTheFieldWidth_data();
+    void finishLineFromTheFieldWidth();
     void gaugeColumnsArePaintedInPlace();
     void figureLiesInFrontOfTheColumns();
     void startUpState();
@@ -246,14 +248,35 @@ void TestWindow::horsesArePaintedInTheirLanes()
     Window w;
     if (strides >= 0)
         w->startButton()->click();
-    for (int i = 0; i < strides; ++i)
-        w.game().tick(horse - 1, toTwips(w->field()->width()));
+    while (w.game().lane(horse - 1).strides < strides)
+        w.game().advanceTo(*w.game().nextStepDue(), w->field()->finishLine());
     // the lane shows the top left of the frame, nothing of the field under it
     const QImage shown = w->field()->grab().toImage().copy(rect);
     const QImage picture =
         artwork::horseFrame(horse, frame).pixmap(1.0).toImage().copy(0, 0, 81, 57);
     QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
              picture.convertToFormat(QImage::Format_RGB32));
+}
+
+void TestWindow::finishLineFromTheFieldWidth_data()
+{
+    // a horse is home at the first stride of 400 twips (26 2/3 pixels) that
+    // reaches the field's right edge
+    QTest::addColumn<int>("width"); // pixels
+    QTest::addColumn<int>("finishLine");
+    QTest::newRow("as designed: 9135 twips") << 609 << 23;
+    QTest::newRow("23 strides to a pixel: 9195 twips") << 613 << 23;
+    QTest::newRow("a pixel more: 9210 twips") << 614 << 24;
+    QTest::newRow("short of one stride") << 26 << 1;
+    QTest::newRow("just over one stride") << 27 << 2;
+    QTest::newRow("no width at all: the first stride") << 0 << 0;
+}
+
+void TestWindow::finishLineFromTheFieldWidth()
+{
+    QFETCH(int, width);
+    QFETCH(int, finishLine);
+    QCOMPARE(layout::finishLine(width), finishLine);
 }
 
 void TestWindow::gaugeColumnsArePaintedInPlace()
@@ -276,9 +299,7 @@ void TestWindow::figureLiesInFrontOfTheColumns()
     // where the figure and a full fifth column overlap, the figure is on top
     Window w(Window::Hide);
     MoneyPanel* panel = w->moneyPanel();
-    const QRect fifth = layout::toPixels({layout::gaugeLeft + 4 * layout::gaugePitch,
-                                          gaugeRows.back().top - layout::moneyPanel.top,
-                                          layout::gaugeColumnWidth, gaugeRows.back().height});
+    const QRect fifth = layout::gaugeColumnRect(4, notesPerColumn);
     const QRect overlap = panel->figure()->geometry() & fifth;
     QVERIFY(!overlap.isEmpty());
     QCOMPARE(panel->childAt(overlap.center()), static_cast<QWidget*>(panel->figure()));
@@ -290,7 +311,7 @@ void TestWindow::startUpState()
     QCOMPARE(w->moneyPanel()->figure()->text(), QString("$200"));
     const Gauge gauge = w->moneyPanel()->gauge();
     for (int k = 0; k < gaugeColumnCount; ++k)
-        QCOMPARE(gauge[k], k < 2 ? gaugeRows.back() : GaugeColumn{});
+        QCOMPARE(gauge[k], k < 2 ? notesPerColumn : 0);
     QVERIFY(w->betPanel()->button(0)->isChecked());
     QCOMPARE(w->betPanel()->selected(), 0);
     for (int n = 0; n < horseCount; ++n)
@@ -372,8 +393,8 @@ void TestWindow::raceGoesOnBehindTheRules()
     QTest::keyClick(w->field(), Qt::Key_F1);
     RulesDialog* rules = waitForModal<RulesDialog>();
     QVERIFY(rules);
-    const Twips leftWhenOpened = w.game().lane(0).left;
-    QTRY_VERIFY(w.game().lane(0).left > leftWhenOpened);
+    const int stridesWhenOpened = w.game().lane(0).strides;
+    QTRY_VERIFY(w.game().lane(0).strides > stridesWhenOpened);
     QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(rules));
     rules->close();
 }
@@ -882,7 +903,7 @@ void TestWindow::aWholeRaceOnRealTimers()
     QCOMPARE(w->moneyPanel()->figure()->text(), QString("$190"));
     QVERIFY(!w.game().racing());
     for (int n = 0; n < horseCount; ++n)
-        QCOMPARE(w.game().lane(n).left, 0.0f);
+        QCOMPARE(w.game().lane(n).strides, 0);
 }
 
 void TestWindow::placesStayUnreadUntilEachHorseIsHome()
@@ -898,8 +919,7 @@ void TestWindow::placesStayUnreadUntilEachHorseIsHome()
     }
     const QStringList expected{"2", "3", "1"};
     // lane 3 (first place) is home first; the others have not told yet
-    while (w.game().lane(2).running)
-        w.game().tick(2, toTwips(w->field()->width()));
+    w.finishRace(2);
     QCOMPARE(w->placeBox(2)->text(), expected[2]);
     QCOMPARE(w->placeBox(0)->text(), QString("0"));
     QCOMPARE(w->placeBox(1)->text(), QString("0"));

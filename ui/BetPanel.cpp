@@ -35,7 +35,8 @@ BetPanel::BetPanel(QWidget* parent) : QGroupBox(tr("Bets"), parent), group_(new 
     for (int bet = 0; bet < betCount; ++bet) {
         auto* button = new QRadioButton(this);
         button->setObjectName(QStringLiteral("bet%1").arg(bet + 1));
-        const Twips height = bet == 0 ? layout::firstBetButtonHeight : layout::betButtonSide;
+        const layout::Twips height =
+            bet == 0 ? layout::firstBetButtonHeight : layout::betButtonSide;
         button->setGeometry(layout::toPixels({layout::betButtonLeft + layout::betPitch * bet,
                                               layout::betButtonTop, layout::betButtonSide, height}));
         button->setAccessibleName(orderName(betOrders[bet]));
@@ -69,7 +70,7 @@ void BetPanel::paintEvent(QPaintEvent* event)
     painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::SolidLine, Qt::SquareCap));
     const QPointF centre(0.5, 0.5);
     for (int bet = 0; bet < betCount; ++bet) {
-        const Twips offset = layout::betPitch * bet;
+        const layout::Twips offset = layout::betPitch * bet;
         const QPointF corners[] = {
             QPointF(layout::toPixels(layout::betBoxLeft + offset, layout::betBoxTop)) + centre,
             QPointF(layout::toPixels(layout::betBoxRight + offset, layout::betBoxTop)) + centre,

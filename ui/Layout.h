@@ -1,18 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where everything stands on the main window, in twips as the field was
-// designed, with its colours and fonts: the one place to change the look.
+// designed, with its colours and fonts: the one place to change the look, and
+// the one place where the game's strides and notes become pixels.
 #pragma once
 
+#include "Game.h"
 #include "Gauge.h"
 #include "Rules.h"
-#include "Twips.h"
 
 #include <QColor>
 #include <QFont>
 #include <QRect>
 #include <QSize>
 
+#include <array>
+#include <cmath>
+
 namespace cantrello::layout {
+
+// The field is laid out in twips, 15 to a logical pixel. Positions stay in
+// twips until they are drawn, so that strides of 400 do not drift through
+// pixel rounding.
+using Twips = float;
+inline constexpr int twipsPerPixel = 15;
+
+inline int toPixels(Twips twips) { return static_cast<int>(std::lround(twips / twipsPerPixel)); }
+constexpr Twips toTwips(int pixels) { return static_cast<Twips>(pixels * twipsPerPixel); }
 
 struct TwipsRect {
     Twips left, top, width, height;
@@ -20,10 +33,9 @@ struct TwipsRect {
 
 inline QRect toPixels(const TwipsRect& r)
 {
-    return {cantrello::toPixels(r.left), cantrello::toPixels(r.top), cantrello::toPixels(r.width),
-            cantrello::toPixels(r.height)};
+    return {toPixels(r.left), toPixels(r.top), toPixels(r.width), toPixels(r.height)};
 }
-inline QPoint toPixels(Twips x, Twips y) { return {cantrello::toPixels(x), cantrello::toPixels(y)}; }
+inline QPoint toPixels(Twips x, Twips y) { return {toPixels(x), toPixels(y)}; }
 
 inline constexpr QSize windowClientSize{609, 355};
 inline constexpr QSize rulesDialogSize{370, 222};
@@ -31,6 +43,11 @@ inline constexpr QSize rulesDialogSize{370, 222};
 // The field: lanes, start box and the finish at the window's right edge.
 inline constexpr Twips horseWidth = 1215;
 inline constexpr Twips horseHeight = 855;
+inline constexpr Twips strideLength = 400;
+// The top of each lane; the place boxes stand level with their horses.
+inline constexpr std::array<Twips, horseCount> laneTop{120, 1080, 2040};
+// Until the first race horse 1 waits this much higher than Start puts it.
+inline constexpr Twips firstHorseWaitingRaise = 20;
 inline constexpr Twips startLineX = 1320;
 inline constexpr Twips startLineTop = -120;
 inline constexpr Twips startBoxFloorY = 3000;
@@ -60,6 +77,22 @@ inline constexpr Twips gaugeLeft = 120;
 inline constexpr Twips gaugePitch = 360;
 inline constexpr Twips gaugeColumnWidth = 375;
 inline constexpr TwipsRect moneyFigure{1560, 120, 735, 285};
+// Where a column of k notes stands (index k - 1), in field coordinates; the
+// last row is a full column. The floors differ by a few twips, as the design
+// has them.
+struct GaugeRow {
+    Twips top, height;
+};
+inline constexpr std::array<GaugeRow, notesPerColumn> gaugeRows{{{4835, 180},
+                                                                 {4680, 350},
+                                                                 {4530, 500},
+                                                                 {4380, 650},
+                                                                 {4230, 800},
+                                                                 {4080, 950},
+                                                                 {3930, 1100},
+                                                                 {3775, 1230},
+                                                                 {3635, 1400},
+                                                                 {3480, 1575}}};
 
 inline constexpr QColor fieldGreen{0, 128, 0};
 inline constexpr QColor startYellow{255, 255, 0};
@@ -67,6 +100,14 @@ inline constexpr QColor rulesGrey{192, 192, 192};
 // each horse's colour, for the digits of its row on the bet panel
 inline constexpr std::array<QColor, horseCount> horseColour{
     {QColor(128, 64, 0), QColor(255, 255, 255), QColor(0, 0, 0)}};
+
+// Where a lane's horse stands on the field, in pixels.
+QRect horseRect(int lane, const Lane& state);
+// The strides a horse runs on a field this many pixels wide: the first that
+// reaches its right edge is the finish.
+int finishLine(int fieldWidth);
+// A gauge column holding `notes` notes (1..10), in the money panel's pixels.
+QRect gaugeColumnRect(int column, int notes);
 
 // The desktop's own sans-serif at the design's point sizes.
 QFont font(double pointSize, bool bold);

@@ -18,6 +18,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+#include <chrono>
+
 namespace cantrello {
 
 namespace {
@@ -49,13 +52,16 @@ MainWindow::MainWindow(Services services)
     resize(layout::windowClientSize.width(),
            layout::windowClientSize.height() + menuBar()->sizeHint().height());
 
-    for (int n = 0; n < horseCount; ++n) {
-        // precise timing keeps the 220 ms and 230 ms lanes apart over a race
-        laneTimers_[n].setTimerType(Qt::PreciseTimer);
-        connect(&laneTimers_[n], &QTimer::timeout, this,
-                [this, n] { game_.tick(n, toTwips(field_->width())); });
-    }
-    connect(start_, &QPushButton::clicked, this, [this] { game_.startRace(); });
+    raceClock_.start();
+    // precise timing keeps the 220 ms and 230 ms lanes apart over a race
+    raceTimer_.setTimerType(Qt::PreciseTimer);
+    raceTimer_.setSingleShot(true);
+    connect(&raceTimer_, &QTimer::timeout, this, [this] {
+        // the finish is measured afresh: the player may have narrowed the window
+        game_.advanceTo(raceClockNow(), field_->finishLine());
+        scheduleNextStride();
+    });
+    connect(start_, &QPushButton::clicked, this, [this] { game_.startRace(raceClockNow()); });
     connect(bets_, &BetPanel::betSelected, this, [this](int bet) { game_.selectBet(bet); });
 
     game_.setListener(this);
@@ -97,8 +103,8 @@ void MainWindow::buildField()
     for (int n = 0; n < horseCount; ++n) {
         auto* box = new ReadOnlyDisplay(field_);
         box->setObjectName(QStringLiteral("place%1").arg(n + 1));
-        box->setGeometry(layout::toPixels(
-            {layout::placeBoxLeft, laneTop[n], layout::placeBoxWidth, layout::horseHeight}));
+        box->setGeometry(layout::toPixels({layout::placeBoxLeft, layout::laneTop[n],
+                                           layout::placeBoxWidth, layout::horseHeight}));
         box->setFont(layout::font(layout::placePoints, true));
         box->hide();
         placeBoxes_[n] = box;
@@ -180,13 +186,23 @@ void MainWindow::cuePlayed(Cue cue)
         playCue_(cue);
 }
 
+void MainWindow::scheduleNextStride()
+{
+    const std::optional<Millis> due = game_.nextStepDue();
+    if (!due) {
+        raceTimer_.stop();
+        return;
+    }
+    raceTimer_.start(std::chrono::milliseconds(std::max<Millis>(0, *due - raceClockNow())));
+}
+
 void MainWindow::raceStarted()
 {
     for (int n = 0; n < horseCount; ++n) {
         syncPlaceBox(n);
-        laneTimers_[n].start(game_.lane(n).intervalMs); // a fresh count for every lane
         field_->laneMoved(n);
     }
+    scheduleNextStride(); // every lane counts afresh from now
 }
 
 void MainWindow::laneMoved(int lane)
@@ -197,7 +213,6 @@ void MainWindow::laneMoved(int lane)
 
 void MainWindow::laneFinished(int lane)
 {
-    laneTimers_[lane].stop();
     syncPlaceBox(lane); // the others are still running, or already home
 }
 

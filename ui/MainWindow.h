@@ -7,6 +7,7 @@
 #include "Cue.h"
 #include "Game.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -62,6 +63,9 @@ private:
     void describeForScreenReaders();
     void syncPlaceBox(int lane);
     void announceNewGame();
+    Millis raceClockNow() const { return raceClock_.elapsed(); }
+    // Arms the race timer for the game's next stride, or stops it.
+    void scheduleNextStride();
 
     // GameListener
     void cuePlayed(Cue cue) override;
@@ -80,7 +84,8 @@ private:
     BetPanel* bets_ = nullptr;
     MoneyPanel* money_ = nullptr;
     Announcer* announcer_ = nullptr;
-    std::array<QTimer, horseCount> laneTimers_;
+    QElapsedTimer raceClock_; // the game's time: monotonic, from the window's opening
+    QTimer raceTimer_;        // fires when the next stride is due
     QAction* newGame_ = nullptr;
     QAction* sound_ = nullptr;
     QAction* exit_ = nullptr;

@@ -49,12 +49,9 @@ void MoneyPanel::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QPixmap notes = artwork::noteStack().pixmap(devicePixelRatioF());
     for (int k = 0; k < gaugeColumnCount; ++k) {
-        const GaugeColumn& column = gauge_[k];
-        if (!column.visible)
+        if (gauge_[k] == 0)
             continue;
-        const QRect r = layout::toPixels({layout::gaugeLeft + layout::gaugePitch * k,
-                                          column.top - layout::moneyPanel.top,
-                                          layout::gaugeColumnWidth, column.height});
+        const QRect r = layout::gaugeColumnRect(k, gauge_[k]);
         painter.save();
         painter.setClipRect(r);
         painter.fillRect(r, layout::fieldGreen);

@@ -21,11 +21,9 @@ RaceField::RaceField(const Game& game, QWidget* parent) : QWidget(parent), game_
         painted_[n] = horseRect(n);
 }
 
-QRect RaceField::horseRect(int n) const
-{
-    const Lane& lane = game_.lane(n);
-    return layout::toPixels({lane.left, lane.top, layout::horseWidth, layout::horseHeight});
-}
+QRect RaceField::horseRect(int n) const { return layout::horseRect(n, game_.lane(n)); }
+
+int RaceField::finishLine() const { return layout::finishLine(width()); }
 
 void RaceField::laneMoved(int n)
 {

@@ -17,6 +17,8 @@ public:
     RaceField(const Game& game, QWidget* parent);
     // Repaint what a lane's horse covered and covers now.
     void laneMoved(int lane);
+    // The strides to the finish at the field's width as it is now.
+    int finishLine() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

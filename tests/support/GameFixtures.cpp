@@ -21,13 +21,6 @@ void Recorder::add(Event::Kind kind, int value)
     ++tally_[kind];
 }
 
-void Recorder::raceStarted()
-{
-    add(Event::RaceStarted, 0);
-    if (onRaceStarted)
-        onRaceStarted();
-}
-
 void Recorder::clear()
 {
     events_.clear();
@@ -103,50 +96,8 @@ void ScriptedRandom::drawNext(const Places& order)
     throw std::invalid_argument("not a finishing order");
 }
 
-void SimClock::rearm()
-{
-    for (int n = 0; n < horseCount; ++n)
-        due_[n] = now + game_.lane(n).intervalMs;
-}
-
-int SimClock::nextLane() const
-{
-    int next = -1;
-    for (int n = 0; n < horseCount; ++n)
-        if (game_.lane(n).running && (next < 0 || due_[n] < due_[next]))
-            next = n;
-    return next;
-}
-
-bool SimClock::step()
-{
-    const int n = nextLane();
-    if (n < 0)
-        return false;
-    now = due_[n];
-    due_[n] += game_.lane(n).intervalMs;
-    game_.tick(n, width);
-    return true;
-}
-
-int SimClock::run()
-{
-    int ticks = 0;
-    while (step())
-        ++ticks;
-    return ticks;
-}
-
-void SimClock::runUntil(long time)
-{
-    for (int n = nextLane(); n >= 0 && due_[n] <= time; n = nextLane())
-        step();
-    now = time;
-}
-
 Rig::Rig(std::unique_ptr<RandomSource> source) : game(source ? std::move(source) : scripted())
 {
-    events.onRaceStarted = [this] { clock.rearm(); };
     game.setListener(&events);
     game.open();
 }
@@ -161,7 +112,29 @@ std::unique_ptr<RandomSource> Rig::scripted()
 void Rig::start(const Places& order)
 {
     random->drawNext(order);
-    game.startRace();
+    game.startRace(now);
+}
+
+bool Rig::step()
+{
+    const std::optional<Millis> due = game.nextStepDue();
+    if (!due)
+        return false;
+    now = *due;
+    game.advanceTo(now, finishLine);
+    return true;
+}
+
+void Rig::run()
+{
+    while (step()) {
+    }
+}
+
+void Rig::runUntil(Millis time)
+{
+    game.advanceTo(time, finishLine);
+    now = time;
 }
 
 } // namespace support

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the tests of the game share: a listener that writes down every event in
-// order, a random source that draws the order a test asks for, and a clock
-// that ticks the running lanes in time order, as the window's timers would.
+// order, a random source that draws the order a test asks for, and a game
+// driven through its own race clock on a simulated time.
 #pragma once
 
 #include "Game.h"
@@ -29,8 +29,9 @@ namespace support {
 
 using namespace cantrello;
 
-// The width of the field, in twips, as the window is designed.
-inline constexpr Twips designFieldWidth = 9135;
+// The strides to the finish on a field as wide as the window is designed:
+// 609 pixels, 9135 twips, reached by the 23rd stride of 400.
+inline constexpr int designFinishLine = 23;
 
 // The bet panel as the player reads it, written apart from the game's own
 // table: bet k names these places for horses 1, 2 and 3.
@@ -51,15 +52,12 @@ struct Event {
 class Recorder : public GameListener {
 public:
     void cuePlayed(cantrello::Cue cue) override { add(Event::Cue, int(cue)); }
-    void raceStarted() override;
+    void raceStarted() override { add(Event::RaceStarted, 0); }
     void laneMoved(int lane) override { add(Event::Moved, lane); }
     void laneFinished(int lane) override { add(Event::Finished, lane); }
     void bankrollShown(Money money) override { add(Event::Bankroll, money); }
     void raceFinished() override { add(Event::RaceFinished, 0); }
     void gameOver(Outcome outcome) override { add(Event::GameOver, int(outcome)); }
-
-    // Runs on raceStarted, as the window re-arms its lane timers there.
-    std::function<void()> onRaceStarted;
 
     const std::vector<Event>& events() const { return events_; }
     std::size_t mark() const { return events_.size(); }
@@ -92,43 +90,30 @@ public:
     int reseeds = 0;
 };
 
-// Delivers lane ticks in time order: each running lane is next due one
-// interval after its last tick; a new race re-arms every lane from now. Ties
-// go to the lower lane.
-class SimClock {
-public:
-    explicit SimClock(Game& game) : game_(game) {}
-    void rearm();
-    // Ticks the lane due next and moves time to it; false when none runs.
-    bool step();
-    // Steps until no lane runs; returns the ticks delivered.
-    int run();
-    // Delivers every tick due up to and including `time`, then stands there.
-    void runUntil(long time);
-
-    long now = 0; // milliseconds
-    Twips width = designFieldWidth;
-
-private:
-    int nextLane() const;
-    Game& game_;
-    std::array<long, horseCount> due_{};
-};
-
-// A game wired to a recorder and a clock, opened as the window opens it. The
-// random source is scripted unless the test brings its own.
+// A game wired to a recorder, opened as the window opens it, and driven on a
+// simulated time as the window drives it on the real one. The random source
+// is scripted unless the test brings its own.
 struct Rig {
     explicit Rig(std::unique_ptr<RandomSource> source = nullptr);
     Rig(const Rig&) = delete;
     Rig& operator=(const Rig&) = delete;
 
-    // Start a race that draws `order`.
+    // Start a race that draws `order`, now.
     void start(const Places& order);
+    // Moves the time on to the next stride due and lets the game take it
+    // (with any other due at the same moment); false when no lane runs.
+    bool step();
+    // Steps until no lane runs.
+    void run();
+    // Lets the game take every stride due up to and including `time`, and
+    // stands there.
+    void runUntil(Millis time);
 
     ScriptedRandom* random = nullptr; // owned by the game; null with a source of the test's
     Recorder events;
     Game game;
-    SimClock clock{game};
+    Millis now = 0;
+    int finishLine = designFinishLine; // as the view would measure it
 
 private:
     std::unique_ptr<RandomSource> scripted();

@@ -97,14 +97,14 @@ struct Window {
         return QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); });
     }
 
-    // Steps every running lane, as its timer would, until the race is over.
-    // Nothing else runs meanwhile, so the lane timers never get a turn.
-    void finishRace() const
+    // Runs the game's race clock ahead, stride by stride, until the lane
+    // `lane` stops, or every lane when it is -1. Nothing else runs
+    // meanwhile, so the window's race timer never gets a turn.
+    void finishRace(int lane = -1) const
     {
-        const Twips width = toTwips(window->field()->width());
-        while (game().racing())
-            for (int n = 0; n < horseCount; ++n)
-                game().tick(n, width);
+        const auto running = [&] { return lane < 0 ? game().racing() : game().lane(lane).running; };
+        while (running())
+            game().advanceTo(*game().nextStepDue(), window->field()->finishLine());
     }
 
     std::vector<Cue> cues;
