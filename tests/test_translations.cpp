@@ -279,6 +279,9 @@ void TestTranslations::captionsFitTheirControls()
     QFETCH(QString, language);
     installTranslations(QLocale(language));
     Window w;
+    const QString out = qEnvironmentVariable("CANTRELLO_SHOTS");
+    if (!out.isEmpty())
+        w->grab().save(out + "/window-" + language.left(2) + ".png");
     Clipped clipped;
     clipped.button("start button", w->startButton());
     for (QGroupBox* box : w->findChildren<QGroupBox*>())
