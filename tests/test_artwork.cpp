@@ -4,6 +4,8 @@
 #include "Artwork.h"
 #include "Layout.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -27,6 +29,44 @@ int notField(const QImage& image, const QRect& area)
             n += !isField(image.pixel(x, y));
     return n;
 }
+
+// The note stack with one kind of its elements alone on a transparent
+// ground: "<rect x=" the notes' outlines, "<path" their "$10" labels.
+QImage notesAlone(const QString& element, qreal ratio)
+{
+    QFile full(artwork::noteStack().source());
+    if (!full.open(QIODevice::ReadOnly))
+        return {};
+    QTemporaryDir dir;
+    QFile part(dir.filePath("part.svg"));
+    if (!part.open(QIODevice::WriteOnly))
+        return {};
+    for (const QByteArray& line : full.readAll().split('\n'))
+        if (line.startsWith("<svg") || line.startsWith("</svg") ||
+            line.startsWith(element.toLatin1()))
+            part.write(line + '\n');
+    part.close();
+    return Picture(part.fileName(), artwork::noteStackSize).render(ratio);
+}
+
+// The device pixels that carry any of the picture's ink.
+QList<QPoint> ink(const QImage& image)
+{
+    QList<QPoint> points;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0)
+                points << QPoint(x, y);
+    return points;
+}
+
+QRect bounds(const QList<QPoint>& points)
+{
+    QRect r;
+    for (QPoint p : points)
+        r |= QRect(p, QSize(1, 1));
+    return r;
+}
 } // namespace
 
 class TestArtwork : public QObject {
@@ -37,6 +77,9 @@ private slots:
     void horseFrames_data();
     void horseFrames();
     void noteStackHasTenNotes();
+    void noteLabelsStayInsideTheirNotes_data();
+    void noteLabelsStayInsideTheirNotes();
+    void noteLabelsAreFinerAtDoubleDensity();
     void iconSitsInItsMargins_data();
     void iconSitsInItsMargins();
     void windowIconHasItsSizes();
@@ -123,6 +166,75 @@ void TestArtwork::noteStackHasTenNotes()
         QVERIFY(isField(notes.pixel(21, top + 4)));
         QVERIFY(notField(notes, QRect(4, top + 2, 15, 5)) > 10); // the "$10" inside
     }
+}
+
+void TestArtwork::noteLabelsStayInsideTheirNotes_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    for (qreal r : {1.0, 1.5, 2.0})
+        QTest::addRow("at %gx", r) << r;
+}
+
+void TestArtwork::noteLabelsStayInsideTheirNotes()
+{
+    // Each label is enclosed by its outline and keeps clear of it by half a
+    // design pixel, which is a whole device pixel of field at 2x; at any
+    // density it never shares a device pixel with the outline.
+    QFETCH(qreal, ratio);
+    const QImage outlines = notesAlone("<rect x=", ratio);
+    const QImage labels = notesAlone("<path", ratio);
+    QVERIFY(!outlines.isNull() && !labels.isNull());
+    const int clear = int(ratio / 2);
+    const QList<QPoint> labelInk = ink(labels);
+    QVERIFY(!labelInk.isEmpty());
+    const auto outlineAt = [&](int x, int y) {
+        return outlines.rect().contains(x, y) && qAlpha(outlines.pixel(x, y)) > 0;
+    };
+    for (QPoint p : labelInk) {
+        for (int dy = -clear; dy <= clear; ++dy)
+            for (int dx = -clear; dx <= clear; ++dx)
+                QVERIFY2(!outlineAt(p.x() + dx, p.y() + dy),
+                         qPrintable(QString("label at %1, %2 touches the outline at %3, %4")
+                                        .arg(p.x())
+                                        .arg(p.y())
+                                        .arg(p.x() + dx)
+                                        .arg(p.y() + dy)));
+        // outline on all four sides of it
+        bool left = false, right = false, above = false, below = false;
+        for (int x = 0; x < outlines.width(); ++x)
+            (x < p.x() ? left : right) |= x != p.x() && outlineAt(x, p.y());
+        for (int y = 0; y < outlines.height(); ++y)
+            (y < p.y() ? above : below) |= y != p.y() && outlineAt(p.x(), y);
+        QVERIFY2(left && right && above && below,
+                 qPrintable(QString("label at %1, %2 outside its note").arg(p.x()).arg(p.y())));
+    }
+    // in the same place and of the same size as at 1x, to within a device pixel
+    const QRect one = bounds(ink(notesAlone("<path", 1.0)));
+    const QRect here = bounds(labelInk);
+    for (auto [at, atOne] : {std::pair{here.left(), one.left()},
+                             {here.top(), one.top()},
+                             {here.right() + 1, one.right() + 1},
+                             {here.bottom() + 1, one.bottom() + 1}})
+        QVERIFY2(std::abs(at - atOne * ratio) <= 1,
+                 qPrintable(QString("%1 against %2 at 1x").arg(at).arg(atOne)));
+}
+
+void TestArtwork::noteLabelsAreFinerAtDoubleDensity()
+{
+    // Drawn for the density, the labels' bends and slants fall across the
+    // 2 x 2 device pixels of a 1x pixel; the 1x strokes merely doubled would
+    // fill or leave every such block whole.
+    const QImage labels = notesAlone("<path", 2.0);
+    QVERIFY(!labels.isNull());
+    int blocksWithDetail = 0;
+    for (int y = 0; y + 1 < labels.height(); y += 2)
+        for (int x = 0; x + 1 < labels.width(); x += 2) {
+            const QRgb a = labels.pixel(x, y);
+            blocksWithDetail += a != labels.pixel(x + 1, y) || a != labels.pixel(x, y + 1) ||
+                                a != labels.pixel(x + 1, y + 1);
+        }
+    // some on every one of the ten notes
+    QVERIFY2(blocksWithDetail >= 10 * 10, qPrintable(QString::number(blocksWithDetail)));
 }
 
 void TestArtwork::iconSitsInItsMargins_data()

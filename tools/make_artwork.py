@@ -110,17 +110,24 @@ def horse(number, stretched, variant):
     return "\n".join(p for p in parts if p) + "\n"
 
 
-# The "$10" on a note, drawn on the pixel grid as strokes rather than set in
-# a font: crisp at 1x, nothing loaded to draw it, and the same on every
-# machine. Each stroke covers whole pixels (rows 1 to 7 of the note, columns
-# 5 to 17, centred on the note).
+# The "$10" on a note, drawn as strokes rather than set in a font: nothing
+# loaded to draw it, and the same on every machine. Its straight strokes run
+# along pixel centres, a pixel wide, so at 1x they cover whole pixels as a
+# pixel font's would; the bends of the S and the nought's corners are real
+# curves and the one's flag a slant, which a denser screen draws finer instead
+# of repeating each 1x pixel. The label spans columns 5 to 17, centred on the
+# note, and rows 1.5 to 7.5: the ends of the dollar's bar stop half a pixel
+# short of the outline, a clear device pixel at 2x.
 NOTE_LABEL = (
-    # the dollar sign: an S with the ends of its bar
-    "M6,2.5 H9 M5.5,3 V4 M6,4.5 H8 M8.5,5 V6 M5,6.5 H8 M7.5,1 V2 M7.5,7 V8 "
-    # one: stem, flag and foot
-    "M11.5,2 V7 M10,3.5 H11 M10,6.5 H13 "
-    # nought, its corners left open
-    "M14.5,3 V6 M17.5,3 V6 M15,2.5 H17 M15,6.5 H17"
+    # the dollar sign: an S, and the ends of its bar above and below it
+    "M9,2.5 H6.5 C5.95,2.5 5.5,2.95 5.5,3.5 C5.5,4.05 5.95,4.5 6.5,4.5 H7.5 "
+    "C8.05,4.5 8.5,4.95 8.5,5.5 C8.5,6.05 8.05,6.5 7.5,6.5 H5 "
+    "M7.5,1.5 V2 M7.5,7 V7.5 "
+    # one: stem, slanted flag and foot
+    "M11.5,2 V7 M11.3,2.6 L10,3.9 M10,6.5 H13 "
+    # nought, its corners rounded
+    "M15.5,2.5 H16.5 A1,1 0 0 1 17.5,3.5 V5.5 A1,1 0 0 1 16.5,6.5 H15.5 "
+    "A1,1 0 0 1 14.5,5.5 V3.5 A1,1 0 0 1 15.5,2.5 Z"
 )
 
 

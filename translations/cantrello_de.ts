@@ -71,7 +71,7 @@
     </message>
     <message>
         <source>Start a race; each race costs $10</source>
-        <translation>Ein Rennen starten; jedes Rennen kostet 10 $</translation>
+        <translation>Ein Rennen starten; jedes Rennen kostet $10</translation>
     </message>
     <message>
         <source>Place of horse %1</source>
@@ -117,11 +117,11 @@
     </message>
     <message>
         <source>The object of the game is to win $1000. You bet on the order in which the horses are going to finish the race.</source>
-        <translation>Ziel ist es, 1000 $ zu gewinnen. Sie wetten auf die Reihenfolge, in der die Pferde ins Ziel kommen.</translation>
+        <translation>Ziel ist es, $1000 zu gewinnen. Sie wetten auf die Reihenfolge, in der die Pferde ins Ziel kommen.</translation>
     </message>
     <message>
         <source>Correct first place earns you $50, second $20, third $10. The price of each race is $10. Your Bankroll begins at $200.</source>
-        <translation> Ein richtiger erster Platz bringt 50 $, der zweite 20 $, der dritte 10 $. Jedes Rennen kostet 10 $. Ihre Kasse beginnt mit 200 $.</translation>
+        <translation> Ein richtiger erster Platz bringt $50, der zweite $20, der dritte $10. Jedes Rennen kostet $10. Ihre Kasse beginnt mit $200.</translation>
     </message>
     <message>
         <source>Good Luck!!!</source>

@@ -35,7 +35,7 @@
     </message>
     <message>
         <source>Start</source>
-        <translation>Départ</translation>
+        <translation>Allez</translation>
     </message>
     <message>
         <source>&amp;Game</source>
@@ -71,7 +71,7 @@
     </message>
     <message>
         <source>Start a race; each race costs $10</source>
-        <translation>Lancer une course ; chaque course coûte 10 $</translation>
+        <translation>Lancer une course ; chaque course coûte $10</translation>
     </message>
     <message>
         <source>Place of horse %1</source>
@@ -117,11 +117,11 @@
     </message>
     <message>
         <source>The object of the game is to win $1000. You bet on the order in which the horses are going to finish the race.</source>
-        <translation>Le but du jeu est de gagner 1000 $. Vous pariez sur l’ordre d’arrivée des chevaux.</translation>
+        <translation>Le but du jeu est de gagner $1000. Vous pariez sur l’ordre d’arrivée des chevaux.</translation>
     </message>
     <message>
         <source>Correct first place earns you $50, second $20, third $10. The price of each race is $10. Your Bankroll begins at $200.</source>
-        <translation> Une première place juste rapporte 50 $, une deuxième 20 $, une troisième 10 $. Chaque course coûte 10 $. Votre cagnotte commence à 200 $.</translation>
+        <translation> Une première place juste rapporte $50, une deuxième $20, une troisième $10. Chaque course coûte $10. Votre cagnotte commence à $200.</translation>
     </message>
     <message>
         <source>Good Luck!!!</source>

@@ -21,7 +21,10 @@ QImage Picture::render(qreal ratio) const
     image.fill(Qt::transparent);
     QSvgRenderer renderer(source_);
     QPainter painter(&image);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(device)));
+    // at exactly the ratio, not stretched to the whole pixels: a design
+    // coordinate lands where the window's own drawing puts it, and an odd
+    // size at 1.5x leaves the last device row part covered
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size_) * ratio));
     painter.end();
     image.setDevicePixelRatio(ratio);
     return image;
