@@ -3,8 +3,8 @@
 #include "FirstFrame.h"
 #include "MainWindow.h"
 #include "RaceField.h"
-#include "ScreenReaders.h"
 #include "Translations.h"
+#include "a11y/ScreenReaders.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -13,7 +13,7 @@
 #include "MainWindow.h"
 #include "Probe.h"
 #include "RaceField.h"
-#include "ScreenReaders.h"
+#include "a11y/ScreenReaders.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

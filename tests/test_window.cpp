@@ -2,14 +2,14 @@
 // The real main window under the offscreen platform: its design, where its
 // controls stand, how it opens, the rules dialog, the end-of-game messages,
 // the keyboard, the sound switch and one whole race on the real timers.
-#include "Announcer.h"
 #include "Artwork.h"
 #include "BetPanel.h"
 #include "Layout.h"
 #include "MoneyPanel.h"
 #include "RulesDialog.h"
-#include "ScreenReaders.h"
 #include "WindowHarness.h"
+#include "a11y/Announcer.h"
+#include "a11y/ScreenReaders.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

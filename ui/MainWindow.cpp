@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindow.h"
 
-#include "Announcer.h"
 #include "Artwork.h"
 #include "BetPanel.h"
-#include "LateAltPress.h"
 #include "Layout.h"
-#include "MenuItemAccessible.h"
 #include "MoneyPanel.h"
 #include "RaceField.h"
-#include "ReadOnlyDisplay.h"
 #include "RulesDialog.h"
 #include "TaskBar.h"
+#include "a11y/Announcer.h"
+#include "a11y/LateAltPress.h"
+#include "a11y/MenuItemAccessible.h"
+#include "a11y/ReadOnlyDisplay.h"
 
 #include <QLineEdit>
 #include <QMenuBar>
