@@ -12,7 +12,6 @@
 int main(int, char* argv[])
 {
     cantrello::joinAccessibilityBusAlways();
-    cantrello::quietBridgeNotices();
     // Qt would read its own options from the command line; the game reads none
     int noArguments = 1;
     QApplication app(noArguments, argv);

@@ -9,8 +9,7 @@
 #include "RulesDialog.h"
 #include "TaskBar.h"
 #include "a11y/Announcer.h"
-#include "a11y/LateAltPress.h"
-#include "a11y/MenuItemAccessible.h"
+#include "a11y/ForScreenReaders.h"
 #include "a11y/ReadOnlyDisplay.h"
 
 #include <QLineEdit>
@@ -42,6 +41,7 @@ MainWindow::MainWindow(Services services)
     setWindowIcon(artwork::appIcon());
     setFont(layout::font(layout::windowPoints, false));
 
+    adaptForScreenReaders(*this);
     buildField();
     buildMenus();
     announcer_ = new Announcer(field_);
@@ -109,7 +109,6 @@ void MainWindow::buildField()
 
 void MainWindow::buildMenus()
 {
-    describeMenuItemsFully();
     QMenu* gameMenu = menuBar()->addMenu(tr("&Game"));
     newGame_ = gameMenu->addAction(tr("&New"), this, [this] {
         game_.newGame();
@@ -131,8 +130,6 @@ void MainWindow::buildMenus()
     rules_->setShortcut(Qt::Key_F1);
     for (QAction* a : {newGame_, rules_})
         a->setShortcutContext(Qt::ApplicationShortcut);
-    for (QMenu* menu : {gameMenu, helpMenu})
-        ignoreLateAltPress(menu);
 }
 
 void MainWindow::describeForScreenReaders()

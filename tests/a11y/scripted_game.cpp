@@ -66,7 +66,6 @@ int main(int argc, char* argv[])
         return 2;
     }
     joinAccessibilityBusAlways();
-    quietBridgeNotices();
     int noArguments = 1;
     QApplication app(noArguments, argv);
     QApplication::setApplicationName(QStringLiteral("Cantrello"));
