@@ -3,8 +3,8 @@
 #include "FirstFrame.h"
 #include "MainWindow.h"
 #include "RaceField.h"
-#include "ScreenReaders.h"
 #include "Translations.h"
+#include "a11y/ScreenReaders.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -12,7 +12,6 @@
 int main(int, char* argv[])
 {
     cantrello::joinAccessibilityBusAlways();
-    cantrello::quietBridgeNotices();
     // Qt would read its own options from the command line; the game reads none
     int noArguments = 1;
     QApplication app(noArguments, argv);

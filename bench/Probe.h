@@ -11,11 +11,9 @@
 #include <QObject>
 #include <QProcess>
 #include <QTimer>
-#include <QWidget>
 
 #include <cstdio>
 #include <ctime>
-#include <functional>
 #include <memory>
 #include <sys/resource.h>
 
@@ -74,27 +72,6 @@ public:
 
 private:
     QEvent::Type type_;
-};
-
-// Calls `then` once, just after `widget` has painted for the first time.
-class FirstPaint : public QObject {
-public:
-    FirstPaint(QWidget* widget, std::function<void()> then) : then_(std::move(then))
-    {
-        widget->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint && !seen_) {
-            seen_ = true;
-            QTimer::singleShot(0, this, then_); // after the frame has been flushed
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> then_;
-    bool seen_ = false;
 };
 
 // What the harnesses do once their first frame is painted and the start-up cue

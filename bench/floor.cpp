@@ -4,6 +4,7 @@
 // the event-sound library right after its first frame, with one plain call.
 // Modes: paint (quit a second after the first paint), idle (then stay 10 s
 // idle, from 5 s after the first paint).
+#include "FirstFrame.h"
 #include "Probe.h"
 
 #include <QApplication>
@@ -29,7 +30,7 @@ int main(int argc, char** argv)
 #ifdef FLOOR_PLAYS_CUE
     ca_context* sound = nullptr;
 #endif
-    probe::FirstPaint first(client, [&] {
+    new cantrello::FirstFrame(client, [&] {
         probe::report("firstpaint_ns", double(probe::monotonicNs()));
 #ifdef FLOOR_PLAYS_CUE
         ca_context_create(&sound);

@@ -13,7 +13,7 @@
 #include "MainWindow.h"
 #include "Probe.h"
 #include "RaceField.h"
-#include "ScreenReaders.h"
+#include "a11y/ScreenReaders.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -181,7 +181,7 @@ int main(int argc, char** argv)
     probe::report("load_ms", (double(probe::monotonicNs()) - beforeLoad) / 1e6);
     if (mode == "memory" || mode == "timing")
         dismissMessages(&window);
-    probe::FirstPaint first(window.field(), [&] {
+    new cantrello::FirstFrame(window.field(), [&] {
         probe::report("firstpaint_ns", double(probe::monotonicNs()));
         if (mode == "paint" || mode == "idle") {
             probe::afterCue(app, mode);

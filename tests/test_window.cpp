@@ -2,25 +2,25 @@
 // The real main window under the offscreen platform: its design, where its
 // controls stand, how it opens, the rules dialog, the end-of-game messages,
 // the keyboard, the sound switch and one whole race on the real timers.
-#include "Announcer.h"
 #include "Artwork.h"
 #include "BetPanel.h"
 #include "Layout.h"
 #include "MoneyPanel.h"
 #include "RulesDialog.h"
-#include "ScreenReaders.h"
 #include "WindowHarness.h"
+#include "a11y/Announcer.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QClipboard>
-#include <QLoggingCategory>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -176,7 +176,10 @@ private slots:
     void whatScreenReadersAreTold();
     void menuItemsAsScreenReadersSeeThem_data();
     void menuItemsAsScreenReadersSeeThem();
+    void onlyTheGamesMenusAreDescribedAnew_data();
+    void onlyTheGamesMenusAreDescribedAnew();
     void rulesAreReadAsTheDialogOpens();
+    void bridgeWarnsOnlyOfWhatMatters_data();
     void bridgeWarnsOnlyOfWhatMatters();
     void aWholeRaceOnRealTimers();
     void placesStayUnreadUntilEachHorseIsHome();
@@ -836,6 +839,46 @@ void TestWindow::menuItemsAsScreenReadersSeeThem()
     }
 }
 
+void TestWindow::onlyTheGamesMenusAreDescribedAnew_data()
+{
+    // a menu with an item New on F2 in first place: the game's own, or one
+    // made elsewhere in the process, which keeps Qt's own interface (it
+    // offers no key binding at all)
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<bool>("games");
+    QTest::newRow("the game's Game menu") << "game" << true;
+    QTest::newRow("a menu of no window") << "alone" << false;
+    QTest::newRow("a pop-up menu on the field") << "pop-up" << false;
+    QTest::newRow("in another window's menu bar") << "other bar" << false;
+}
+
+void TestWindow::onlyTheGamesMenusAreDescribedAnew()
+{
+    QFETCH(QString, menu);
+    QFETCH(bool, games);
+    Window w;
+    QMainWindow other;
+    QMenu alone;
+    QMenu* shown = w->menuBar()->actions().first()->menu();
+    if (menu == "alone")
+        shown = &alone;
+    else if (menu == "pop-up")
+        shown = new QMenu(w->field());
+    else if (menu == "other bar")
+        shown = other.menuBar()->addMenu("&Game");
+    if (!games)
+        shown->addAction("&New")->setShortcut(Qt::Key_F2);
+    QAccessibleInterface* reading = QAccessible::queryAccessibleInterface(shown);
+    QVERIFY(reading && reading->child(0));
+    QCOMPARE(reading->child(0)->text(QAccessible::Name).remove('&'), QString("New"));
+    QAccessibleActionInterface* acting = reading->child(0)->actionInterface();
+    QVERIFY(acting);
+    const QStringList binding =
+        acting->keyBindingsForAction(QAccessibleActionInterface::pressAction());
+    // as screen readers take it apart, the shortcut comes last
+    QCOMPARE(binding.isEmpty() ? QString() : binding.last(), games ? QString("F2") : QString());
+}
+
 void TestWindow::rulesAreReadAsTheDialogOpens()
 {
     Window w;
@@ -862,28 +905,49 @@ void TestWindow::rulesAreReadAsTheDialogOpens()
 #endif
 }
 
-namespace {
-QStringList printed;
-void print(QtMsgType, const QMessageLogContext&, const QString& message) { printed << message; }
-} // namespace
+void TestWindow::bridgeWarnsOnlyOfWhatMatters_data()
+{
+    // what reaches the game's standard error of the bridge's notices of what
+    // a screen reader does
+    QTest::addColumn<QByteArray>("category");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("heard");
+    const QByteArray bridge("qt.accessibility.atspi");
+    const QByteArray plain("default");
+    QTest::newRow("unknown event") << bridge << int(QtWarningMsg)
+                                   << "Subscription string not handled: Window:Destroy:" << false;
+    QTest::newRow("key read late")
+        << plain << int(QtWarningMsg)
+        << "QSpiApplication::keyEventError  org.freedesktop.DBus.Error.NoReply" << false;
+    QTest::newRow("late answer")
+        << plain << int(QtWarningMsg)
+        << "QSpiApplication::notifyKeyboardListenerCallback with no queued key called" << false;
+    QTest::newRow("other bridge warning")
+        << bridge << int(QtWarningMsg)
+        << "Could not find accessible on path: /org/a11y/atspi/accessible/1" << true;
+    QTest::newRow("same words from elsewhere")
+        << plain << int(QtWarningMsg) << "Subscription string not handled: from elsewhere" << true;
+    QTest::newRow("not a warning")
+        << plain << int(QtInfoMsg) << "QSpiApplication::keyEventError, not a warning" << true;
+}
 
 void TestWindow::bridgeWarnsOnlyOfWhatMatters()
 {
-    // what reaches the game's standard error once the game has quietened the
-    // bridge's notices of what a screen reader does
-    const QtMessageHandler before = qInstallMessageHandler(print);
-    quietBridgeNotices();
-    const QLoggingCategory bridge("qt.accessibility.atspi");
-    qCWarning(bridge, "Subscription string not handled: Window:Destroy:");
-    qWarning("QSpiApplication::keyEventError  org.freedesktop.DBus.Error.NoReply");
-    qWarning("QSpiApplication::notifyKeyboardListenerCallback with no queued key called");
-    qCWarning(bridge, "Could not find accessible on path: /org/a11y/atspi/accessible/1");
-    qWarning("Subscription string not handled: from elsewhere");
-    qInfo("QSpiApplication::keyEventError, not a warning");
-    qInstallMessageHandler(before);
-    QCOMPARE(printed, (QStringList{"Could not find accessible on path: /org/a11y/atspi/accessible/1",
-                                   "Subscription string not handled: from elsewhere",
-                                   "QSpiApplication::keyEventError, not a warning"}));
+    QFETCH(QByteArray, category);
+    QFETCH(int, type);
+    QFETCH(QString, message);
+    QFETCH(bool, heard);
+    const Window w; // the game's filter of messages, over the test's own handler
+    if (heard)
+        QTest::ignoreMessage(QtMsgType(type), qPrintable(message)); // fails unless it comes
+    else
+        QTest::failOnWarning(QRegularExpression(QRegularExpression::escape(message)));
+    const QMessageLogger logger(nullptr, 0, nullptr, category.constData());
+    if (type == QtWarningMsg)
+        logger.warning("%s", qPrintable(message));
+    else
+        logger.info("%s", qPrintable(message));
 }
 
 void TestWindow::aWholeRaceOnRealTimers()

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a function once, just after a widget has been painted for the first
 // time: work that can wait (the start-up cue and the sound stack behind it)
-// then never delays the first frame.
+// then never delays the first frame. The benchmarks time the first frame by it
+// too.
 #pragma once
 
 #include <QEvent>

@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindow.h"
 
-#include "Announcer.h"
 #include "Artwork.h"
 #include "BetPanel.h"
-#include "LateAltPress.h"
 #include "Layout.h"
-#include "MenuItemAccessible.h"
 #include "MoneyPanel.h"
 #include "RaceField.h"
-#include "ReadOnlyDisplay.h"
 #include "RulesDialog.h"
 #include "TaskBar.h"
+#include "a11y/Announcer.h"
+#include "a11y/ForScreenReaders.h"
+#include "a11y/ReadOnlyDisplay.h"
 
 #include <QLineEdit>
 #include <QMenuBar>
@@ -45,6 +44,7 @@ MainWindow::MainWindow(Services services)
     setWindowIcon(artwork::appIcon());
     setFont(layout::font(layout::windowPoints, false));
 
+    adaptForScreenReaders(*this);
     buildField();
     buildMenus();
     announcer_ = new Announcer(field_);
@@ -115,7 +115,6 @@ void MainWindow::buildField()
 
 void MainWindow::buildMenus()
 {
-    describeMenuItemsFully();
     QMenu* gameMenu = menuBar()->addMenu(tr("&Game"));
     newGame_ = gameMenu->addAction(tr("&New"), this, [this] {
         game_.newGame();
@@ -137,8 +136,6 @@ void MainWindow::buildMenus()
     rules_->setShortcut(Qt::Key_F1);
     for (QAction* a : {newGame_, rules_})
         a->setShortcutContext(Qt::ApplicationShortcut);
-    for (QMenu* menu : {gameMenu, helpMenu})
-        ignoreLateAltPress(menu);
 }
 
 void MainWindow::describeForScreenReaders()

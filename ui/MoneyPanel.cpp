@@ -3,7 +3,7 @@
 
 #include "Artwork.h"
 #include "Layout.h"
-#include "ReadOnlyDisplay.h"
+#include "a11y/ReadOnlyDisplay.h"
 
 #include <QPainter>
 

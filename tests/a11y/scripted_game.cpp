@@ -4,9 +4,9 @@
 // Usage: scripted_game ORDER...  where each ORDER is one race's places of
 // horses 1, 2 and 3, such as 231; the last one holds for every later race.
 #include "MainWindow.h"
-#include "ScreenReaders.h"
 #include "Translations.h"
 #include "WindowHarness.h"
+#include "a11y/ScreenReaders.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -66,7 +66,6 @@ int main(int argc, char* argv[])
         return 2;
     }
     joinAccessibilityBusAlways();
-    quietBridgeNotices();
     int noArguments = 1;
     QApplication app(noArguments, argv);
     QApplication::setApplicationName(QStringLiteral("Cantrello"));

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Announcer.h"
 
+#include "InterfaceFactory.h"
+
 #include <QAccessibleWidget>
 
 namespace cantrello {
 
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-
 Announcer::Announcer(QWidget* host) : QObject(host), host_(host) {}
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 
 void Announcer::announce(const QString& text)
 {
@@ -33,11 +35,9 @@ public:
     }
 };
 
-QAccessibleInterface* notificationInterface(const QString&, QObject* object)
+QAccessibleInterface* describe(Notification* notification)
 {
-    if (auto* notification = dynamic_cast<Notification*>(object))
-        return new QAccessibleWidget(notification, QAccessible::Notification);
-    return nullptr;
+    return new QAccessibleWidget(notification, QAccessible::Notification);
 }
 
 // enough for every announcement one moment of the game makes
@@ -45,14 +45,8 @@ constexpr std::size_t keptNotifications = 4;
 
 } // namespace
 
-Announcer::Announcer(QWidget* host) : QObject(host), host_(host)
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(notificationInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
+const QAccessible::InterfaceFactory notificationInterfaces =
+    interfaceFactory<Notification, describe>;
 
 void Announcer::announce(const QString& text)
 {

@@ -56,13 +56,6 @@ void dropBridgeNotices(QtMsgType type, const QMessageLogContext& context, const 
 
 } // namespace
 
-void quietBridgeNotices()
-{
-    static const bool installed = [] {
-        passedOn = qInstallMessageHandler(dropBridgeNotices);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
+void quietBridgeNotices() { passedOn = qInstallMessageHandler(dropBridgeNotices); }
 
 } // namespace cantrello

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ReadOnlyDisplay.h"
 
+#include "InterfaceFactory.h"
+
 #include <QAccessibleWidget>
 #include <QStyle>
 
@@ -9,11 +11,6 @@ namespace cantrello {
 namespace {
 
 // What screen readers see of a display: read-only text, offered as one run.
-// Qt 6.4's own line-edit interface answers every question about text
-// attributes with an empty run at the offset asked; screen readers that
-// build the line they speak from those runs (Orca 43 does) then drop its last
-// character, and "$200" is heard as "$20". Qt 6.8 still answers so; Orca 48
-// no longer builds the line that way, but other readers may.
 class DisplayInterface final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit DisplayInterface(QLineEdit* display)
@@ -74,8 +71,8 @@ public:
         const QFontMetrics metrics = display()->fontMetrics();
         const QRect area = display()->contentsRect();
         const int width = metrics.horizontalAdvance(text);
-        const Qt::Alignment align = QStyle::visualAlignment(display()->layoutDirection(),
-                                                            display()->alignment());
+        const Qt::Alignment align =
+            QStyle::visualAlignment(display()->layoutDirection(), display()->alignment());
         int x = area.left();
         if (align & Qt::AlignRight)
             x = area.right() - width;
@@ -102,22 +99,14 @@ private:
     QLineEdit* display() const { return static_cast<QLineEdit*>(widget()); }
 };
 
-QAccessibleInterface* displayInterface(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("cantrello::ReadOnlyDisplay") && object->isWidgetType())
-        return new DisplayInterface(static_cast<QLineEdit*>(object));
-    return nullptr;
-}
+QAccessibleInterface* describe(ReadOnlyDisplay* display) { return new DisplayInterface(display); }
 
 } // namespace
 
+const QAccessible::InterfaceFactory displayInterfaces = interfaceFactory<ReadOnlyDisplay, describe>;
+
 ReadOnlyDisplay::ReadOnlyDisplay(QWidget* parent) : QLineEdit(parent)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(displayInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
     // what it shows is the game's to say: a figure the player could
     // overwrite would show a bankroll or a place that is not so
     setReadOnly(true);

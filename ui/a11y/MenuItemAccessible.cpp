@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MenuItemAccessible.h"
 
+#include "GameMenus.h"
+#include "InterfaceFactory.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
@@ -26,12 +29,9 @@ QString withoutMnemonic(const QString& text)
     return plain;
 }
 
-// An item of a pop-up menu. Qt's own offers no key binding, so F1 and F2 are
-// never spoken (so still in Qt 6.8). Qt 6.4's own also leaves out that an
-// item can be checked (a screen reader then reads the unchecked Sound item as
-// a plain "Sound"), and its bridge to the desktop passes no "checkable" state
-// on either, so there an item that can be checked says so by its role, a
-// check box; from Qt 6.8 on, the state reaches screen readers by itself.
+// An item of a pop-up menu (see the header for what Qt's own lacks). Without
+// the check-box role below Qt 6.8, a screen reader reads the unchecked Sound
+// item as a plain "Sound"; from Qt 6.8 on, the state reaches it by itself.
 class MenuItemInterface final : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     MenuItemInterface(QAction* action, QMenu* menu) : action_(action), menu_(menu) {}
@@ -169,32 +169,26 @@ bool holdsSubmenus(const QMenu* menu)
     return std::any_of(actions.begin(), actions.end(), [](QAction* a) { return a->menu(); });
 }
 
-QAccessibleInterface* menuItemInterface(const QString& className, QObject* object)
+bool describedFully(const QMenu* menu) { return isGameMenu(menu) && !holdsSubmenus(menu); }
+
+QAccessibleInterface* describeMenu(QMenu* menu)
 {
-    if (className == QLatin1String("QMenu")) {
-        auto* menu = static_cast<QMenu*>(object);
-        return holdsSubmenus(menu) ? nullptr : new MenuInterface(menu);
-    }
-    if (className != QLatin1String("QAction"))
-        return nullptr;
-    auto* action = static_cast<QAction*>(object);
+    return describedFully(menu) ? new MenuInterface(menu) : nullptr;
+}
+
+QAccessibleInterface* describeItem(QAction* action)
+{
     if (action->menu())
         return nullptr; // the title of a menu of its own: Qt's own reads it well
     for (QObject* owner : action->associatedObjects())
-        if (auto* menu = qobject_cast<QMenu*>(owner); menu && !holdsSubmenus(menu))
+        if (auto* menu = qobject_cast<QMenu*>(owner); menu && describedFully(menu))
             return new MenuItemInterface(action, menu);
     return nullptr;
 }
 
 } // namespace
 
-void describeMenuItemsFully()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(menuItemInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
+const QAccessible::InterfaceFactory menuInterfaces = interfaceFactory<QMenu, describeMenu>;
+const QAccessible::InterfaceFactory menuItemInterfaces = interfaceFactory<QAction, describeItem>;
 
 } // namespace cantrello

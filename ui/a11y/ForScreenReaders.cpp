@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ForScreenReaders.h"
+
+#include "Announcer.h"
+#include "GameMenus.h"
+#include "LateAltPress.h"
+#include "MenuItemAccessible.h"
+#include "ReadOnlyDisplay.h"
+#include "ScreenReaders.h"
+
+#include <QAccessible>
+
+namespace cantrello {
+
+void adaptForScreenReaders(QWidget& window)
+{
+    static const bool installed = [] {
+        // after the application object's own factories, which it installs
+        // as it is built: Qt asks the factory installed last first
+        for (QAccessible::InterfaceFactory factory :
+             {displayInterfaces, menuInterfaces, menuItemInterfaces})
+            QAccessible::installFactory(factory);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        QAccessible::installFactory(notificationInterfaces);
+#endif
+        quietBridgeNotices();
+        ignoreLateAltPress();
+        return true;
+    }();
+    Q_UNUSED(installed);
+    claimMenusOf(window);
+}
+
+} // namespace cantrello

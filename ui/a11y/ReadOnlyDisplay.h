@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A figure the game shows and the player only reads: a place box or the
+// bankroll. It looks and takes the focus like a borderless text box, but
+// takes no typing, and screen readers read its text whole.
+//
+// Its accessible interface stands in for Qt's own line-edit interface, which
+// answers every question about text attributes with an empty run at the
+// offset asked; screen readers that build the line they speak from those runs
+// (Orca 43 does) then drop its last character, and "$200" is heard as "$20".
+// Still needed as of Qt 6.8, which answers so too; check again on each newer
+// Qt. Orca 48 no longer builds the line that way, but other readers may.
+#pragma once
+
+#include <QAccessible>
+#include <QLineEdit>
+
+namespace cantrello {
+
+class ReadOnlyDisplay final : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit ReadOnlyDisplay(QWidget* parent);
+};
+
+// Installed by adaptForScreenReaders.
+extern const QAccessible::InterfaceFactory displayInterfaces;
+
+} // namespace cantrello
