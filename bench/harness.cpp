@@ -5,8 +5,8 @@
 //                 100 races, and after every further 100 up to N
 //   idle          from 5 s after the first paint, 10 s with nothing to do: CPU
 //                 time, wake-ups, timer events; the sound server's wake-ups
-//   race          then one race on the real timers: CPU time
-//   timing N      then N races on the real timers: arrival order and finish
+//   race          then one race on the real race timer: CPU time
+//   timing N      then N races on the real race timer: arrival order and finish
 //                 times per place
 #include "Cues.h"
 #include "FirstFrame.h"
@@ -115,7 +115,7 @@ void reportTiming(const MainWindow& w, const std::array<std::vector<double>, 3>&
     }
 }
 
-// Runs `count` races on the real timers, one after the other, then quits.
+// Runs `count` races on the real race timer, one after the other, then quits.
 void timedRaces(MainWindow& w, int count)
 {
     struct Run {

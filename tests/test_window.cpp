@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real main window under the offscreen platform: its design, where its
 // controls stand, how it opens, the rules dialog, the end-of-game messages,
-// the keyboard, the sound switch and one whole race on the real timers.
+// the keyboard, the sound switch and one whole race on the real race timer.
 #include "Artwork.h"
 #include "BetPanel.h"
 #include "Layout.h"

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the field with its lanes, the bet and money panels, the
 // Start button and the menus. It draws the game, forwards the player's input
-// and the lane timers to it, and shows the end-of-game message.
+// to it, drives its race clock with one timer, and shows the end-of-game
+// message.
 #pragma once
 
 #include "Cue.h"
