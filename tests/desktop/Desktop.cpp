@@ -75,13 +75,12 @@ bool Desktop::start(QString* why, SoundServer server)
 bool Desktop::startDisplay(QString* why)
 {
     prepare();
-    // a display number no other server holds
-    int display = 77;
-    while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
-        ++display;
+    // Xvfb takes the first display number free and writes it on its standard
+    // output (-displayfd) once it listens there: no lock file of another
+    // server's is read, and no other server can take the number meanwhile
     xvfb_ = std::make_unique<QProcess>();
-    xvfb_->start("Xvfb", {QStringLiteral(":%1").arg(display), "-screen", "0", "1024x768x24",
-                          "-nolisten", "tcp"});
+    xvfb_->start("Xvfb",
+                 {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
     if (!xvfb_->waitForStarted()) {
         *why = "Xvfb did not start";
         return false;
