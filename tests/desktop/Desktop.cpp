@@ -85,7 +85,14 @@ bool Desktop::startDisplay(QString* why)
         *why = "Xvfb did not start";
         return false;
     }
-    env_.insert("DISPLAY", QStringLiteral(":%1").arg(display));
+    QByteArray number;
+    while (!number.endsWith('\n') && xvfb_->waitForReadyRead(10000))
+        number += xvfb_->readAllStandardOutput();
+    if (!number.endsWith('\n')) {
+        *why = "Xvfb named no display: " + QString::fromLocal8Bit(xvfb_->readAllStandardError());
+        return false;
+    }
+    env_.insert("DISPLAY", ":" + QString::fromLatin1(number.trimmed()));
     if (!waitUntil([&] { return !run("xdotool", {"getmouselocation"}, env_).isEmpty(); }, 10000)) {
         *why = "the X server did not answer";
         return false;
@@ -297,15 +304,6 @@ bool Desktop::waitForWindow(const QString& name, QString* id, int timeoutMs, qin
             return true;
         },
         timeoutMs);
-}
-
-bool Desktop::windowGone(const QString& name) const
-{
-    return waitUntil(
-        [&] {
-            return xdotool({"search", "--onlyvisible", "--name", name}).isEmpty();
-        },
-        5000);
 }
 
 QRect Desktop::geometry(const QString& windowId) const
