@@ -183,8 +183,7 @@ void TestArtwork::windowIconHasItsSizes()
 {
     const QIcon icon = artwork::appIcon();
     QList<QSize> sizes = icon.availableSizes();
-    std::sort(sizes.begin(), sizes.end(),
-              [](QSize a, QSize b) { return a.width() < b.width(); });
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
     const QList<QSize> expected{{16, 16}, {32, 32}, {48, 48}, {64, 64}};
     QCOMPARE(sizes, expected);
     for (const QSize size : expected) {

@@ -79,8 +79,7 @@ bool Desktop::startDisplay(QString* why)
     // output (-displayfd) once it listens there: no lock file of another
     // server's is read, and no other server can take the number meanwhile
     xvfb_ = std::make_unique<QProcess>();
-    xvfb_->start("Xvfb",
-                 {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    xvfb_->start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
     if (!xvfb_->waitForStarted()) {
         *why = "Xvfb did not start";
         return false;

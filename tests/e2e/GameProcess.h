@@ -70,7 +70,8 @@ public:
             process_.start(binDir + "/cantrello", {});
             if (process_.waitForStarted() &&
                 windows_.waitForWindow("Cantrello", process_.processId(), &window_)) {
-                origin_ = QPoint(window_.content.left(), window_.content.bottom() + 1 - client.height());
+                origin_ =
+                    QPoint(window_.content.left(), window_.content.bottom() + 1 - client.height());
                 QThread::msleep(300); // first paint
                 return true;
             }

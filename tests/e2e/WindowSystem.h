@@ -82,15 +82,13 @@ public:
         }
         return found;
     }
-    QImage screenshot(const QString& keepAs) const override
-    {
-        return desktop_.screenshot(keepAs);
-    }
+    QImage screenshot(const QString& keepAs) const override { return desktop_.screenshot(keepAs); }
     void click(QPoint at, int times) const override
     {
         QStringList args{"mousemove", QString::number(at.x()), QString::number(at.y()), "click"};
         if (times > 1)
-            args << "--repeat" << QString::number(times) << "--delay" << "8";
+            args << "--repeat" << QString::number(times) << "--delay"
+                 << "8";
         desktop_.xdotool(args << "1");
     }
     // with no window manager, nothing else moves the keyboard to a dialog

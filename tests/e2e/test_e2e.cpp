@@ -186,7 +186,7 @@ void TestEndToEnd::startUpAtTheDesignSizeWithTheNewGameCue()
     QVERIFY(isYellow(picture.pixelColor(g.at(500, 3600))));  // the Start button
     QVERIFY(isYellow(picture.pixelColor(g.at(1320, 1500)))); // the start line
     QVERIFY(isYellow(picture.pixelColor(g.at(600, 3000))));  // the floor of the start box
-    for (double top : {100.0, 1080.0, 2040.0}) // a horse in each lane, at the start
+    for (double top : {100.0, 1080.0, 2040.0})               // a horse in each lane, at the start
         QVERIFY(count(picture, g.area(0, top, 1215, 855), [](QColor c) { return !isGreen(c); }) >
                 600);
     QVERIFY(count(picture, g.area(6720, 3240, 735, 285), isYellow) > 20); // "$200"

@@ -148,9 +148,9 @@ QString TestPackage::buildPackage(const QString& tree, bool check, QString* log)
         env.remove("DEB_BUILD_OPTIONS");
     else
         env.insert("DEB_BUILD_OPTIONS", "nocheck");
-    const Result built = runMerged("bash",
-                                   {sourceDir + "/packaging/build-deb.sh", treesDir + "/" + tree, out},
-                                   25 * 60 * 1000, env);
+    const Result built =
+        runMerged("bash", {sourceDir + "/packaging/build-deb.sh", treesDir + "/" + tree, out},
+                  25 * 60 * 1000, env);
     *log = built.output;
     if (built.code != 0) {
         qWarning("%s", qPrintable(built.output));
@@ -180,7 +180,8 @@ void TestPackage::initTestCase()
     QVERIFY2(!deb_.isEmpty(), "packaging/build-deb.sh made no package");
     // the fast tier ran, and it alone: ctest sums up the labels it ran
     QVERIFY2(log.contains("100% tests passed"), "packaging/build-deb.sh ran no tests");
-    const QRegularExpression tier(R"(^(\w+)\s+=\s+[\d.]+ sec)", QRegularExpression::MultilineOption);
+    const QRegularExpression tier(R"(^(\w+)\s+=\s+[\d.]+ sec)",
+                                  QRegularExpression::MultilineOption);
     QStringList tiers;
     for (const auto& m : tier.globalMatch(log))
         tiers << m.captured(1);

@@ -38,10 +38,7 @@ inline QByteArray playableCue()
 
 // Whether `damage` does not hold on this machine: root reads an "unreadable"
 // file all the same, so a test skips that damage when it runs as root.
-inline bool damageIsMoot(const QString& damage)
-{
-    return damage == "unreadable" && geteuid() == 0;
-}
+inline bool damageIsMoot(const QString& damage) { return damage == "unreadable" && geteuid() == 0; }
 
 // Leaves at `path` a cue damaged as `damage` (one of cueDamages) says; false
 // if the file system would not have it.
