@@ -289,9 +289,22 @@ void TestArtwork::iconSitsInItsMargins()
     QVERIFY(brown > side * side / 40);
 }
 
+// The window manager picks the size it shows from these; one it does not
+// find it scales from another, blurred.
 void TestArtwork::windowIconHasItsSizes()
 {
-    QVERIFY(!artwork::appIcon().availableSizes().isEmpty());
+    const QIcon icon = artwork::appIcon();
+    QList<QSize> sizes = icon.availableSizes();
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    const QList<QSize> expected{{16, 16}, {32, 32}, {48, 48}, {64, 64}};
+    QCOMPARE(sizes, expected);
+    for (const QSize size : expected) {
+        // drawn at that size, not left empty
+        const QImage image = icon.pixmap(size, 1.0).toImage();
+        QCOMPARE(image.size(), size);
+        QVERIFY2(image.pixelColor(size.width() / 2, size.height() / 2).alpha() > 250,
+                 qPrintable(QString::number(size.width())));
+    }
 }
 
 void TestArtwork::highDensityIsRenderedNotUpscaled()

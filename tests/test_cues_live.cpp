@@ -5,12 +5,12 @@
 // cues' end while the server hangs.
 #include "CueFiles.h"
 #include "Cues.h"
+#include "DamagedCues.h"
 #include "Desktop.h"
 #include "ProcessStats.h"
 #include "Timbre.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -25,14 +25,16 @@ namespace {
 
 const QString binDir = qEnvironmentVariable("CANTRELLO_BIN_DIR");
 
-// A wave file whose header is cut short: it must play nothing and say nothing.
-QString damagedCue(const QTemporaryDir& dir)
+// A cue file of every damage in the shared table, each of which must play
+// nothing and say nothing.
+QStringList damagedCues(const QTemporaryDir& dir)
 {
-    const QString path = dir.filePath("Gallop.wav");
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(QByteArray("RIFF\x24\x00\x00\x00WAVEfmt ", 16));
-    return path;
+    QStringList paths;
+    for (const QString& damage : support::cueDamages)
+        if (const QString path = dir.filePath(damage + ".wav");
+            !support::damageIsMoot(damage) && support::damageCue(path, damage))
+            paths << path;
+    return paths;
 }
 
 // Counts the requests the cues' thread has dealt with, as it deals with them,
@@ -146,7 +148,8 @@ void TestCuesLive::storms()
     QFETCH(bool, damagedToo);
     QFETCH(bool, endMidStorm);
     QTemporaryDir dir;
-    const QString damaged = damagedCue(dir);
+    const QStringList damaged = damagedCues(dir);
+    QCOMPARE(damaged.size(), support::cueDamages.size() - support::damageIsMoot("unreadable"));
     QRandomGenerator random(20240611u + quint32(requests + maxGapMs));
     messages_ = 0;
 
@@ -156,12 +159,10 @@ void TestCuesLive::storms()
     clock.start();
     QString last;
     for (int i = 0; i < requests; ++i) {
-        last = damagedToo && random.bounded(10) == 0
-                   ? damaged
-                   : Cues::cuePath(binDir, allCues[random.bounded(4)]);
+        const bool damage = damagedToo && random.bounded(10) == 0 && i < requests - 1;
         // the storm ends on a good cue, which must sound
-        if (i == requests - 1 && last == damaged)
-            last = Cues::cuePath(binDir, Cue::GameWon);
+        last = damage ? damaged[random.bounded(int(damaged.size()))]
+                      : Cues::cuePath(binDir, allCues[random.bounded(4)]);
         cues->playFile(last);
         if (maxGapMs > 0)
             QThread::usleep(random.bounded(maxGapMs * 1000 + 1));

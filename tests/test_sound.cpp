@@ -4,8 +4,10 @@
 // all.
 #include "CueFiles.h"
 #include "Cues.h"
+#include "DamagedCues.h"
 #include "Timbre.h"
 #include "WavFile.h"
+#include "WaveBuilder.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,53 +19,11 @@
 
 #include <cmath>
 #include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace cantrello;
+using namespace support::wave;
 
 namespace {
-
-QByteArray le32(quint32 v)
-{
-    QByteArray b(4, 0);
-    for (int i = 0; i < 4; ++i)
-        b[i] = char((v >> (8 * i)) & 0xFF);
-    return b;
-}
-QByteArray le16(quint16 v) { return le32(v).left(2); }
-
-// A RIFF chunk, an odd-sized body padded to an even length as RIFF asks.
-QByteArray chunk(const char* id, const QByteArray& body, qint64 declared = -1)
-{
-    const QByteArray c = QByteArray(id, 4) + le32(quint32(declared < 0 ? body.size() : declared));
-    return c + body + QByteArray(body.size() % 2, '\0');
-}
-QByteArray riff(const QByteArray& chunks)
-{
-    return "RIFF" + le32(quint32(4 + chunks.size())) + "WAVE" + chunks;
-}
-// The 16 bytes every format chunk starts with; tag 1 is PCM, 3 float, 2 ADPCM.
-QByteArray format(quint16 tag, quint16 channels, quint32 rate, quint16 bits)
-{
-    const quint16 align = quint16(channels * bits / 8);
-    return le16(tag) + le16(channels) + le32(rate) + le32(rate * align) + le16(align) + le16(bits);
-}
-// A minimal wave file.
-QByteArray wav(quint16 tag, quint16 channels, quint32 rate, quint16 bits, const QByteArray& data,
-               qint64 declaredData = -1)
-{
-    return riff(chunk("fmt ", format(tag, channels, rate, bits)) +
-                chunk("data", data, declaredData));
-}
-// 16-bit mono PCM as WAVE_FORMAT_EXTENSIBLE describes it, with the PCM
-// sub-format's GUID.
-QByteArray extensible(const QByteArray& data)
-{
-    const QByteArray pcm("\x01\x00\x00\x00\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71", 16);
-    const QByteArray extension = le16(22) + le16(16) + le32(4) + pcm; // 16 valid bits, centre
-    return riff(chunk("fmt ", format(0xFFFE, 1, 44100, 16) + extension) + chunk("data", data));
-}
 
 bool passesGate(const QByteArray& bytes)
 {
@@ -91,8 +51,8 @@ private slots:
     void cuePath();
     void shippedCues_data();
     void shippedCues();
-    void badFilesLoadNothingQuickly_data();
-    void badFilesLoadNothingQuickly();
+    void badFilesLoadNothing_data();
+    void badFilesLoadNothing();
     void cuesAreToldApart_data();
     void cuesAreToldApart();
     void noSoundServer_data();
@@ -292,56 +252,29 @@ void TestSound::shippedCues()
         QCOMPARE(s[i], qint16(0));
 }
 
-void TestSound::badFilesLoadNothingQuickly_data()
+void TestSound::badFilesLoadNothing_data()
 {
-    QTest::addColumn<QString>("kind");
-    for (const char* k : {"missing", "zero bytes", "truncated header", "random bytes",
-                          "unsupported format", "32-bit", "float", "WAVE_FORMAT_EXTENSIBLE",
-                          "very large", "folder", "named pipe", "unreadable"})
-        QTest::newRow(k) << k;
+    QTest::addColumn<QString>("damage");
+    for (const QString& damage : support::cueDamages)
+        QTest::newRow(qPrintable(damage)) << damage;
 }
 
-void TestSound::badFilesLoadNothingQuickly()
+// The time is logged, not bounded: what this catches is a gate that reads a
+// pipe (it waits for ever, and the test's timeout ends it) or loads a huge
+// file (the sanitizer build runs out of memory), and any fixed bound would be
+// one a loaded machine can miss.
+void TestSound::badFilesLoadNothing()
 {
-    QFETCH(QString, kind);
+    QFETCH(QString, damage);
+    if (support::damageIsMoot(damage))
+        QSKIP("root reads files whatever their mode");
     QTemporaryDir dir;
     const QString path = dir.filePath("New.wav");
-    QFile f(path);
-    const QByteArray good = wav(1, 1, 44100, 16, QByteArray(4000, 0));
-    if (kind == "folder") {
-        QVERIFY(QDir(dir.path()).mkdir("New.wav"));
-    } else if (kind == "named pipe") {
-        // opening it to read would wait for a writer that never comes
-        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
-    } else if (kind != "missing") {
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        if (kind == "truncated header")
-            f.write(good.left(20));
-        else if (kind == "random bytes")
-            f.write(QByteArray(3000, '\x5a'));
-        else if (kind == "unsupported format")
-            f.write(wav(2, 1, 44100, 4, QByteArray(4000, 0)));
-        else if (kind == "32-bit")
-            f.write(wav(1, 1, 44100, 32, QByteArray(4000, 0)));
-        else if (kind == "float")
-            f.write(wav(3, 1, 44100, 32, QByteArray(4000, 0)));
-        else if (kind == "WAVE_FORMAT_EXTENSIBLE")
-            f.write(extensible(QByteArray(4000, 0)));
-        else if (kind == "very large")
-            f.resize(2LL * 1024 * 1024 * 1024); // sparse: costs no disk
-        else if (kind == "unreadable")
-            f.write(good);
-        f.close();
-        if (kind == "unreadable") {
-            if (geteuid() == 0)
-                QSKIP("root reads files whatever their mode");
-            QVERIFY(f.setPermissions({}));
-        }
-    }
+    QVERIFY(support::damageCue(path, damage));
     QElapsedTimer clock;
     clock.start();
     QVERIFY(!playableWavFile(path.toStdString()));
-    qInfo("%s: rejected in %lld ms", qPrintable(kind), clock.elapsed());
+    qInfo("%s: rejected in %lld ms", qPrintable(damage), clock.elapsed());
 }
 
 // Each cue, as the sound server might pass it on, is still told apart from
@@ -414,10 +347,11 @@ void TestSound::noSoundServer()
     QFETCH(int, requests);
     QFETCH(bool, waitForThem);
     QTemporaryDir dir;
-    QFile damaged(dir.filePath("Gallop.wav"));
-    QVERIFY(damaged.open(QIODevice::WriteOnly));
-    damaged.write(wav(1, 1, 44100, 16, QByteArray(4000, 0)).left(30));
-    damaged.close();
+    QStringList damaged; // every damage in turn
+    for (const QString& damage : support::cueDamages) {
+        damaged << dir.filePath(damage + ".wav");
+        QVERIFY(support::damageCue(damaged.last(), damage));
+    }
 
     // written down on the cues' thread, as requests are dealt with
     QMutex mutex;
@@ -432,7 +366,8 @@ void TestSound::noSoundServer()
             sounding += on;
         });
         for (int i = 0; i < requests; ++i) {
-            last = i % 5 == 4 ? damaged.fileName() : Cues::cuePath(binDir(), allCues[i % 4]);
+            last = i % 5 == 4 ? damaged[i / 5 % damaged.size()]
+                              : Cues::cuePath(binDir(), allCues[i % 4]);
             cues.playFile(last);
         }
         // the newest request is always dealt with; those before it may give way

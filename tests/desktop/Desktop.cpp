@@ -75,18 +75,23 @@ bool Desktop::start(QString* why, SoundServer server)
 bool Desktop::startDisplay(QString* why)
 {
     prepare();
-    // a display number no other server holds
-    int display = 77;
-    while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
-        ++display;
+    // Xvfb takes the first display number free and writes it on its standard
+    // output (-displayfd) once it listens there: no lock file of another
+    // server's is read, and no other server can take the number meanwhile
     xvfb_ = std::make_unique<QProcess>();
-    xvfb_->start("Xvfb", {QStringLiteral(":%1").arg(display), "-screen", "0", "1024x768x24",
-                          "-nolisten", "tcp"});
+    xvfb_->start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
     if (!xvfb_->waitForStarted()) {
         *why = "Xvfb did not start";
         return false;
     }
-    env_.insert("DISPLAY", QStringLiteral(":%1").arg(display));
+    QByteArray number;
+    while (!number.endsWith('\n') && xvfb_->waitForReadyRead(10000))
+        number += xvfb_->readAllStandardOutput();
+    if (!number.endsWith('\n')) {
+        *why = "Xvfb named no display: " + QString::fromLocal8Bit(xvfb_->readAllStandardError());
+        return false;
+    }
+    env_.insert("DISPLAY", ":" + QString::fromLatin1(number.trimmed()));
     if (!waitUntil([&] { return !run("xdotool", {"getmouselocation"}, env_).isEmpty(); }, 10000)) {
         *why = "the X server did not answer";
         return false;
@@ -298,15 +303,6 @@ bool Desktop::waitForWindow(const QString& name, QString* id, int timeoutMs, qin
             return true;
         },
         timeoutMs);
-}
-
-bool Desktop::windowGone(const QString& name) const
-{
-    return waitUntil(
-        [&] {
-            return xdotool({"search", "--onlyvisible", "--name", name}).isEmpty();
-        },
-        5000);
 }
 
 QRect Desktop::geometry(const QString& windowId) const

@@ -60,7 +60,6 @@ public:
     // the newest visible window of that name, of process `pid` when given
     bool waitForWindow(const QString& name, QString* id, int timeoutMs = 10000,
                        qint64 pid = 0) const;
-    bool windowGone(const QString& name) const;
     QRect geometry(const QString& windowId) const;
 
 private:

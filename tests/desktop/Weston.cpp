@@ -134,34 +134,6 @@ QList<WaylandWindow> Weston::windows() const
     return found;
 }
 
-bool Weston::waitForWindow(const QString& title, qint64 pid, WaylandWindow* window,
-                           int timeoutMs) const
-{
-    return waitUntil(
-        [&] {
-            // the scene graph lists the topmost window first
-            for (const WaylandWindow& w : windows())
-                if (w.title == title && w.pid == pid) {
-                    *window = w;
-                    return true;
-                }
-            return false;
-        },
-        timeoutMs);
-}
-
-bool Weston::windowGone(const QString& title, qint64 pid, int timeoutMs) const
-{
-    return waitUntil(
-        [&] {
-            const QList<WaylandWindow> all = windows();
-            return std::none_of(all.begin(), all.end(), [&](const WaylandWindow& w) {
-                return w.title == title && w.pid == pid;
-            });
-        },
-        timeoutMs);
-}
-
 QImage Weston::screenshot(const QString& keepAs) const
 {
     const QImage screen = desktop_.screenshot(keepAs);

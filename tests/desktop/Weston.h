@@ -54,11 +54,8 @@ public:
     // the compositor's log so far, for a failure's report
     QString log() const;
 
+    // the top-level windows, the topmost first
     QList<WaylandWindow> windows() const;
-    // the topmost top-level window with this title, of process `pid`
-    bool waitForWindow(const QString& title, qint64 pid, WaylandWindow* window,
-                       int timeoutMs = 20000) const;
-    bool windowGone(const QString& title, qint64 pid, int timeoutMs = 10000) const;
 
     // The output as it is drawn, in output coordinates; kept as `keepAs`.
     QImage screenshot(const QString& keepAs) const;

@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The real game as a separate process on a private desktop (Desktop.h), driven
-// as a person would drive it, and what it sounds like.
+// The real game as a separate process on a private desktop (Desktop.h), on
+// X11 or Wayland (WindowSystem.h), driven as a person would drive it, and
+// what it sounds like.
 #pragma once
 
 #include "Desktop.h"
 #include "Layout.h"
 #include "Timbre.h"
+#include "WindowSystem.h"
 
 #include <QProcess>
 #include <QTest>
 #include <QThread>
+
+#include <memory>
 
 namespace e2e {
 
@@ -28,14 +32,21 @@ inline void expectCue(const QVector<qint16>& sound, int rate, const QString& exp
     QVERIFY2(match.margin > 5, qPrintable(match.report()));
 }
 
-// One running copy of the game.
+// One running copy of the game, on either window system.
 class Game {
     static constexpr QSize client = cantrello::layout::windowClientSize;
 
-
 public:
-    // started on `desktop`, with its environment as it is now
-    explicit Game(const Desktop& desktop) : desktop_(desktop), env_(desktop.env()) {}
+    // started on `windows`, with its client environment as it is now
+    explicit Game(const WindowSystem& windows)
+        : windows_(windows), env_(windows.clientEnvironment())
+    {
+    }
+    // on the desktop's X server
+    explicit Game(const Desktop& desktop)
+        : own_(std::make_unique<X11>(desktop)), windows_(*own_), env_(own_->clientEnvironment())
+    {
+    }
     ~Game()
     {
         if (process_.state() != QProcess::NotRunning) {
@@ -58,9 +69,9 @@ public:
             process_.setProcessEnvironment(env_);
             process_.start(binDir + "/cantrello", {});
             if (process_.waitForStarted() &&
-                desktop_.waitForWindow("^Cantrello$", &window_, 10000, process_.processId())) {
-                const QRect g = desktop_.geometry(window_);
-                origin_ = QPoint(g.left(), g.bottom() + 1 - client.height());
+                windows_.waitForWindow("Cantrello", process_.processId(), &window_)) {
+                origin_ =
+                    QPoint(window_.content.left(), window_.content.bottom() + 1 - client.height());
                 QThread::msleep(300); // first paint
                 return true;
             }
@@ -71,7 +82,8 @@ public:
         }
         return false;
     }
-    // a point of the client area, in twips as the window was designed
+    // a point of the client area below the menu bar, in twips as the window
+    // was designed
     QPoint at(double xTwips, double yTwips) const
     {
         return origin_ + cantrello::layout::toPixels(float(xTwips), float(yTwips));
@@ -81,29 +93,17 @@ public:
         return cantrello::layout::toPixels({float(left), float(top), float(width), float(height)})
             .translated(origin_);
     }
-    void click(QPoint p) const
-    {
-        desktop_.xdotool(
-            {"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
-    }
-    void clickStart(int times = 1) const
-    {
-        const QPoint p = at(360 + 300, 3360 + 800);
-        desktop_.xdotool({"mousemove", QString::number(p.x()), QString::number(p.y()), "click",
-                          "--repeat", QString::number(times), "--delay", "8", "1"});
-    }
+    void click(QPoint p) const { windows_.click(p); }
+    void clickStart(int times = 1) const { windows_.click(at(360 + 300, 3360 + 800), times); }
     // with no window manager, a click on the empty field makes the window the
     // active one, which keys then reach
     void key(const QString& keys) const
     {
         click(at(5000, 2600));
-        desktop_.xdotool(QStringList{"key", "--delay", "80"} + keys.split(' '));
+        windows_.key(keys);
     }
     // asks the window to close as a window manager's close box does
-    void closeWindow() const
-    {
-        run(QCoreApplication::applicationDirPath() + "/xclose", {window_}, desktop_.env());
-    }
+    void closeWindow() const { QVERIFY(windows_.close(window_)); }
     bool waitForExit(int* code, QByteArray* errors, int timeoutMs = 8000)
     {
         const bool ended = process_.waitForFinished(timeoutMs);
@@ -111,14 +111,15 @@ public:
         *errors = process_.readAllStandardError();
         return ended;
     }
-    const QString& window() const { return window_; }
+    const Window& window() const { return window_; }
     qint64 pid() const { return process_.processId(); }
 
 private:
-    const Desktop& desktop_;
+    std::unique_ptr<WindowSystem> own_;
+    const WindowSystem& windows_;
     QProcessEnvironment env_;
     QProcess process_;
-    QString window_;
+    Window window_;
     QPoint origin_;
 };
 

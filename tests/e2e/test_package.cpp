@@ -32,9 +32,11 @@ struct Result {
     QString output; // standard output and standard error, interleaved
 };
 
-Result runMerged(const QString& program, const QStringList& args, int timeoutMs)
+Result runMerged(const QString& program, const QStringList& args, int timeoutMs,
+                 const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
 {
     QProcess p;
+    p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(program, args);
     if (!p.waitForFinished(timeoutMs))
@@ -127,8 +129,10 @@ private slots:
     void removalTakesEverything();
 
 private:
-    // builds the package in treesDir/<tree>, into a fresh folder of out_
-    QString buildPackage(const QString& tree);
+    // builds the package in treesDir/<tree>, into a fresh folder of out_,
+    // running the fast tests first when `check`; what build-deb.sh said
+    // goes to `log`
+    QString buildPackage(const QString& tree, bool check, QString* log);
     QString dpkgHere(const QStringList& args);
 
     QTemporaryDir out_;
@@ -136,12 +140,18 @@ private:
     QString root_;
 };
 
-QString TestPackage::buildPackage(const QString& tree)
+QString TestPackage::buildPackage(const QString& tree, bool check, QString* log)
 {
     const QString out = out_.path() + "/" + tree;
-    const Result built = runMerged("bash",
-                                   {sourceDir + "/packaging/build-deb.sh", treesDir + "/" + tree, out},
-                                   25 * 60 * 1000);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (check)
+        env.remove("DEB_BUILD_OPTIONS");
+    else
+        env.insert("DEB_BUILD_OPTIONS", "nocheck");
+    const Result built =
+        runMerged("bash", {sourceDir + "/packaging/build-deb.sh", treesDir + "/" + tree, out},
+                  25 * 60 * 1000, env);
+    *log = built.output;
     if (built.code != 0) {
         qWarning("%s", qPrintable(built.output));
         return {};
@@ -165,8 +175,17 @@ void TestPackage::initTestCase()
     QVERIFY(out_.isValid());
     QVERIFY2(!sourceDir.isEmpty() && !treesDir.isEmpty(),
              "run through ctest, which says where the sources are");
-    deb_ = buildPackage("one");
+    QString log;
+    deb_ = buildPackage("one", true, &log);
     QVERIFY2(!deb_.isEmpty(), "packaging/build-deb.sh made no package");
+    // the fast tier ran, and it alone: ctest sums up the labels it ran
+    QVERIFY2(log.contains("100% tests passed"), "packaging/build-deb.sh ran no tests");
+    const QRegularExpression tier(R"(^(\w+)\s+=\s+[\d.]+ sec)",
+                                  QRegularExpression::MultilineOption);
+    QStringList tiers;
+    for (const auto& m : tier.globalMatch(log))
+        tiers << m.captured(1);
+    QCOMPARE(tiers, QStringList{"unit"});
 
     // install into an empty root with its own package database
     root_ = out_.path() + "/root";
@@ -253,8 +272,11 @@ void TestPackage::lintianFindsNothing()
 
 void TestPackage::sameBytesFromAnotherTree()
 {
-    const QString other = buildPackage("two");
+    // the other built without its tests: they change nothing in the package
+    QString log;
+    const QString other = buildPackage("two", false, &log);
     QVERIFY2(!other.isEmpty(), "packaging/build-deb.sh made no second package");
+    QVERIFY2(!log.contains("tests passed"), "DEB_BUILD_OPTIONS=nocheck ran the tests");
     QCOMPARE(QFileInfo(other).fileName(), QFileInfo(deb_).fileName());
     const QByteArray a = readAll(deb_), b = readAll(other);
     const auto sha = [](const QByteArray& bytes) {
