@@ -34,7 +34,7 @@ public:
 private:
     std::vector<Places> orders_;
     std::size_t race_ = 0;
-    harness::ChosenDraw chosen_;
+    support::ScriptedRandom chosen_;
 };
 
 bool parseOrder(const char* text, Places* order)

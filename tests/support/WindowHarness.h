@@ -1,51 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Driving the real main window under the offscreen platform: a draw the test
-// chooses, every cue written down, lanes stepped by hand, and the one way the
-// window tests wait for a dialog.
+// chooses, every cue written down, the race clock run ahead by hand, and the
+// one way the window tests wait for a dialog.
 #pragma once
 
-#include "Draw.h"
+#include "GameFixtures.h"
 #include "MainWindow.h"
 #include "RaceField.h"
 
 #include <QApplication>
-#include <QMetaType>
 #include <QTest>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
-
-Q_DECLARE_METATYPE(cantrello::Places)
 
 namespace harness {
 
 using namespace cantrello;
 
-// Draws the finishing order the test names, by feeding the game's own draw
-// the partner values that give it.
-class ChosenDraw final : public RandomSource {
-public:
-    void drawNext(const Places& order)
-    {
-        for (int s = 0; s < 27; ++s) {
-            values_ = {(s % 3 + 0.5) / 3, (s / 3 % 3 + 0.5) / 3, (s / 9 + 0.5) / 3};
-            at_ = 0;
-            if (drawPlaces(*this) == order) {
-                at_ = 0;
-                return;
-            }
-        }
-        QFAIL("no draw gives that order");
-    }
-    void reseedFromClock() override {}
-    double next() override { return values_[at_++ % values_.size()]; }
-
-private:
-    std::array<double, 3> values_{0.5, 0.5, 0.5};
-    std::size_t at_ = 0;
-};
+// The game's draw, scripted to give the order a test names (drawNext).
+using ChosenDraw = support::ScriptedRandom;
 
 // Waits until a modal window of type T is on top and active, and returns it;
 // null if none came. Dialogs are shown without a nested event loop, so the
