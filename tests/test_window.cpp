@@ -168,6 +168,8 @@ private slots:
     void soundMenuSilencesCues();
     void menuOpensOnAltAndItsLetter_data();
     void menuOpensOnAltAndItsLetter();
+    void spaceSwitchesTheSound_data();
+    void spaceSwitchesTheSound();
     void displaysTakeNoTyping_data();
     void displaysTakeNoTyping();
     void screenReadersGetDisplaysWhole_data();
@@ -615,6 +617,46 @@ void TestWindow::menuOpensOnAltAndItsLetter()
     // Alt pressed again, on its own, still closes it
     QTest::keyClick(window, Qt::Key_Alt);
     QVERIFY(!QApplication::activePopupWidget());
+}
+
+void TestWindow::spaceSwitchesTheSound_data()
+{
+    // keys pressed on the Sound item of the open Game menu, sound on before
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<bool>("soundOn");
+    QTest::addColumn<bool>("menuOpen"); // still open, on Sound
+    QTest::addColumn<QString>("said");
+    QTest::newRow("Space") << QList<int>{Qt::Key_Space} << false << true << "Sound off";
+    QTest::newRow("Space twice") << QList<int>{Qt::Key_Space, Qt::Key_Space} << true << true
+                                 << "Sound on";
+    // the Enter a player may add to confirm switches Sound again, no new game
+    QTest::newRow("Space, Enter") << QList<int>{Qt::Key_Space, Qt::Key_Return} << true << false
+                                  << "Sound on";
+    QTest::newRow("Enter") << QList<int>{Qt::Key_Return} << false << false << "Sound off";
+}
+
+void TestWindow::spaceSwitchesTheSound()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(bool, soundOn);
+    QFETCH(bool, menuOpen);
+    QFETCH(QString, said);
+    Window w;
+    w.game().setMoney(50); // a new game would make it $200
+    QVERIFY(w->soundAction()->isChecked());
+    QTest::keyClick(w->windowHandle(), Qt::Key_G, Qt::AltModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QTest::keyClick(menu, Qt::Key_Down); // from New to Sound
+    QCOMPARE(menu->activeAction(), w->soundAction());
+    for (int key : keys)
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key(key));
+    QCOMPARE(w->soundAction()->isChecked(), soundOn);
+    QCOMPARE(QApplication::activePopupWidget(), menuOpen ? menu : nullptr);
+    if (menuOpen)
+        QCOMPARE(menu->activeAction(), w->soundAction());
+    QCOMPARE(w->announcer()->lastAnnouncement(), said);
+    QCOMPARE(w.game().money(), Money(50));
 }
 
 void TestWindow::displaysTakeNoTyping_data()

@@ -7,6 +7,7 @@
 #include "MenuItemAccessible.h"
 #include "ReadOnlyDisplay.h"
 #include "ScreenReaders.h"
+#include "SpaceInMenus.h"
 
 #include <QAccessible>
 
@@ -25,6 +26,7 @@ void adaptForScreenReaders(QWidget& window)
 #endif
         quietBridgeNotices();
         ignoreLateAltPress();
+        switchCheckItemsOnSpace();
         return true;
     }();
     Q_UNUSED(installed);
