@@ -752,6 +752,13 @@ void TestWindow::whatScreenReadersAreTold_data()
     // the last race of a game is heard too, not replaced before it is read
     QTest::newRow("won game") << "won" << QStringList{lastRace};
     QTest::newRow("won game, OK") << "won, OK" << QStringList{lastRace, "New game. Bankroll $200."};
+    // Start during a race pays the fresh one at once; its result is heard
+    // as the horses are home
+    QTest::newRow("Start during a race")
+        << "restart"
+        << QStringList{"Race started again",
+                       "Race over: horse 1 came second, horse 2 third, horse 3 first. "
+                       "Bankroll $260."};
 }
 
 namespace {
@@ -798,6 +805,12 @@ void TestWindow::whatScreenReadersAreTold()
     if (what == "F2") {
         w.game().setMoney(50);
         QTest::keyClick(w->field(), Qt::Key_F2);
+    } else if (what == "restart") {
+        w.draw->drawNext({1, 2, 3}); // as bet 1 names them: $80 back
+        w->startButton()->click();
+        w.draw->drawNext({2, 3, 1}); // pays nothing
+        w->startButton()->click();
+        w.finishRace();
     } else if (what.startsWith("sound")) {
         w->soundAction()->trigger();
         if (what == "sound twice")

@@ -34,6 +34,10 @@
         <translation>Verloren!!!</translation>
     </message>
     <message>
+        <source>Race started again</source>
+        <translation>Rennen neu gestartet</translation>
+    </message>
+    <message>
         <source>Start</source>
         <translation>Start</translation>
     </message>

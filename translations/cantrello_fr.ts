@@ -34,6 +34,10 @@
         <translation>Perdu !!!</translation>
     </message>
     <message>
+        <source>Race started again</source>
+        <translation>Course relancée</translation>
+    </message>
+    <message>
         <source>Start</source>
         <translation>Allez</translation>
     </message>

@@ -61,7 +61,14 @@ MainWindow::MainWindow(Services services)
         game_.advanceTo(raceClockNow(), field_->finishLine());
         scheduleNextStride();
     });
-    connect(start_, &QPushButton::clicked, this, [this] { game_.startRace(raceClockNow()); });
+    connect(start_, &QPushButton::clicked, this, [this] {
+        // the horses jump back to the start without a word otherwise: a
+        // player who cannot see them would take the fresh charge for a slip
+        const bool again = game_.racing();
+        game_.startRace(raceClockNow());
+        if (again)
+            announcer_->announce(tr("Race started again"));
+    });
     connect(bets_, &BetPanel::betSelected, this, [this](int bet) { game_.selectBet(bet); });
 
     game_.setListener(this);
