@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -176,6 +177,10 @@ private slots:
     void screenReadersGetDisplaysWhole();
     void whatScreenReadersAreTold_data();
     void whatScreenReadersAreTold();
+    void tabOntoADisplaySelectsNothing_data();
+    void tabOntoADisplaySelectsNothing();
+    void focusedDisplayShowsItAtItsEdge_data();
+    void focusedDisplayShowsItAtItsEdge();
     void menuItemsAsScreenReadersSeeThem_data();
     void menuItemsAsScreenReadersSeeThem();
     void onlyTheGamesMenusAreDescribedAnew_data();
@@ -840,6 +845,87 @@ void TestWindow::whatScreenReadersAreTold()
     QCOMPARE(shown, told);
 #endif
     QCOMPARE(w->announcer()->lastAnnouncement(), told.last());
+}
+
+void TestWindow::tabOntoADisplaySelectsNothing_data()
+{
+    // a display, the stop Tab (or Shift+Tab) reaches it from and goes on to
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("backwards");
+    QTest::newRow("figure, Tab") << "figure"
+                                 << "bet 1" << false;
+    QTest::newRow("figure, Shift+Tab") << "figure"
+                                       << "field" << true;
+    QTest::newRow("place 1, Tab") << "place 1"
+                                  << "start" << false;
+    QTest::newRow("place 1, Shift+Tab") << "place 1"
+                                        << "place 2" << true;
+}
+
+void TestWindow::tabOntoADisplaySelectsNothing()
+{
+    // a selection is said as the player arrives, its end as the player leaves
+    QFETCH(QString, display);
+    QFETCH(QString, from);
+    QFETCH(bool, backwards);
+    Window w;
+    w.draw->drawNext({3, 1, 2});
+    w->startButton()->click();
+    w.finishRace();
+    auto* shown = qobject_cast<QLineEdit*>(control(*w.window, display));
+    QVERIFY(shown);
+    control(*w.window, from)->setFocus();
+    // where Qt tells screen readers of a new selection, or of its end
+    QSignalSpy selections(shown, &QLineEdit::selectionChanged);
+    const Qt::KeyboardModifiers direction = backwards ? Qt::ShiftModifier : Qt::NoModifier;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, direction);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(shown));
+    QVERIFY(!shown->hasSelectedText());
+    QTest::keyClick(shown, Qt::Key_Tab, direction);
+    QVERIFY(QApplication::focusWidget() != shown);
+    QCOMPARE(selections.count(), 0);
+}
+
+void TestWindow::focusedDisplayShowsItAtItsEdge_data()
+{
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("from"); // the stop before it
+    QTest::newRow("figure") << "figure"
+                            << "bet 1";
+    QTest::newRow("place 1") << "place 1"
+                             << "start";
+}
+
+void TestWindow::focusedDisplayShowsItAtItsEdge()
+{
+    // no caret shows where a display has the focus: the style's focus
+    // indication does, round its edge, its figure untouched
+    QFETCH(QString, display);
+    QFETCH(QString, from);
+    Window w;
+    w.draw->drawNext({3, 1, 2});
+    w->startButton()->click();
+    w.finishRace();
+    QWidget* shown = control(*w.window, display);
+    control(*w.window, from)->setFocus();
+    const QImage unfocused = shown->grab().toImage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), shown);
+    const QImage focused = shown->grab().toImage();
+    QCOMPARE(focused.size(), unfocused.size());
+    // pixels in from each side; the rounded corners of a framed box's own
+    // focus frame reach three in
+    const int edge = 3 * int(focused.devicePixelRatio());
+    const QRect inside = focused.rect().adjusted(edge, edge, -edge, -edge);
+    int changed = 0;
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x)
+            if (focused.pixel(x, y) != unfocused.pixel(x, y)) {
+                ++changed;
+                QVERIFY2(!inside.contains(x, y), qPrintable(QString("at %1,%2").arg(x).arg(y)));
+            }
+    QVERIFY(changed > 0);
 }
 
 void TestWindow::menuItemsAsScreenReadersSeeThem_data()

@@ -4,7 +4,10 @@
 #include "InterfaceFactory.h"
 
 #include <QAccessibleWidget>
+#include <QFocusEvent>
+#include <QPainter>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace cantrello {
 
@@ -99,6 +102,9 @@ private:
     QLineEdit* display() const { return static_cast<QLineEdit*>(widget()); }
 };
 
+// how far in from each side the focus indication may reach, in pixels
+constexpr int focusEdge = 2;
+
 QAccessibleInterface* describe(ReadOnlyDisplay* display) { return new DisplayInterface(display); }
 
 } // namespace
@@ -110,6 +116,36 @@ ReadOnlyDisplay::ReadOnlyDisplay(QWidget* parent) : QLineEdit(parent)
     // what it shows is the game's to say: a figure the player could
     // overwrite would show a bankroll or a place that is not so
     setReadOnly(true);
+}
+
+void ReadOnlyDisplay::focusInEvent(QFocusEvent* event)
+{
+    // the reasons on which QLineEdit selects all; any other selects nothing
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+        reason != Qt::ShortcutFocusReason) {
+        QLineEdit::focusInEvent(event);
+        return;
+    }
+    QFocusEvent unselecting(event->type(), Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&unselecting);
+}
+
+void ReadOnlyDisplay::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // Round the whole display, where a style draws it round a focused
+    // control, and at its edge alone: some styles tint the whole rectangle,
+    // which would dull the figure.
+    QPainter painter(this);
+    painter.setClipRegion(QRegion(rect()) -
+                          QRegion(rect().adjusted(focusEdge, focusEdge, -focusEdge, -focusEdge)));
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.backgroundColor = palette().color(QPalette::Base);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
 } // namespace cantrello

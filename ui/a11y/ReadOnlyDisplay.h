@@ -9,6 +9,13 @@
 // (Orca 43 does) then drop its last character, and "$200" is heard as "$20".
 // Still needed as of Qt 6.8, which answers so too; check again on each newer
 // Qt. Orca 48 no longer builds the line that way, but other readers may.
+//
+// Reached with Tab, a QLineEdit selects all its text, and leaving it clears
+// that selection; screen readers then say "selected" as the player arrives,
+// after the name and value, and "unselected" as the player leaves. A display
+// takes the focus as from a click instead, selecting nothing, as long as
+// QLineEdit selects on Tab (it still does as of Qt 6.8). It shows no caret,
+// so it draws the style's focus indication itself while it has the focus.
 #pragma once
 
 #include <QAccessible>
@@ -20,6 +27,10 @@ class ReadOnlyDisplay final : public QLineEdit {
     Q_OBJECT
 public:
     explicit ReadOnlyDisplay(QWidget* parent);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // Installed by adaptForScreenReaders.
