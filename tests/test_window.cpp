@@ -175,6 +175,8 @@ private slots:
     void displaysTakeNoTyping();
     void screenReadersGetDisplaysWhole_data();
     void screenReadersGetDisplaysWhole();
+    void betsPanelIsNamedOnce_data();
+    void betsPanelIsNamedOnce();
     void whatScreenReadersAreTold_data();
     void whatScreenReadersAreTold();
     void tabOntoADisplaySelectsNothing_data();
@@ -742,6 +744,32 @@ void TestWindow::screenReadersGetDisplaysWhole()
     }
     QVERIFY(shown->state().readOnly);
     QVERIFY(shown->state().focusable);
+}
+
+void TestWindow::betsPanelIsNamedOnce_data()
+{
+    QTest::addColumn<int>("bet");
+    for (int bet = 0; bet < betCount; ++bet)
+        QTest::addRow("bet %d", bet + 1) << bet;
+}
+
+void TestWindow::betsPanelIsNamedOnce()
+{
+    // A label of a radio button is taken for its group's name and said on
+    // every move between the buttons; the panel is said as it is entered.
+    QFETCH(int, bet);
+    Window w;
+    QAccessibleInterface* button =
+        QAccessible::queryAccessibleInterface(w->betPanel()->button(bet));
+    QVERIFY(button);
+    QCOMPARE(button->text(QAccessible::Name), BetPanel::orderName(betOrders[bet]));
+    QCOMPARE(button->relations(QAccessible::Label).size(), 0);
+    QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(w->betPanel());
+    QCOMPARE(panel->text(QAccessible::Name), QString("Bets"));
+    QAccessibleInterface* above = button->parent();
+    while (above && above->object() != w->betPanel())
+        above = above->parent();
+    QVERIFY(above); // within the panel still
 }
 
 void TestWindow::whatScreenReadersAreTold_data()

@@ -2,6 +2,7 @@
 #include "BetPanel.h"
 
 #include "Layout.h"
+#include "a11y/UntitledHolder.h"
 
 #include <QButtonGroup>
 #include <QPainter>
@@ -32,8 +33,11 @@ BetPanel::BetPanel(QWidget* parent) : QGroupBox(tr("Bets"), parent), group_(new 
     setObjectName(QStringLiteral("betPanel"));
     setGeometry(layout::toPixels(layout::betPanel));
     setAutoFillBackground(true);
+    // the title is said as the player enters the panel, not again with
+    // every button
+    auto* holder = new UntitledHolder(this);
     for (int bet = 0; bet < betCount; ++bet) {
-        auto* button = new QRadioButton(this);
+        auto* button = new QRadioButton(holder);
         button->setObjectName(QStringLiteral("bet%1").arg(bet + 1));
         const layout::Twips height =
             bet == 0 ? layout::firstBetButtonHeight : layout::betButtonSide;
