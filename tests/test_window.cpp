@@ -766,10 +766,12 @@ void TestWindow::betsPanelIsNamedOnce()
     QCOMPARE(button->relations(QAccessible::Label).size(), 0);
     QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(w->betPanel());
     QCOMPARE(panel->text(QAccessible::Name), QString("Bets"));
+    // within the panel still, and nothing between them bears its name, or
+    // the panel is passed over as mere layout
     QAccessibleInterface* above = button->parent();
-    while (above && above->object() != w->betPanel())
-        above = above->parent();
-    QVERIFY(above); // within the panel still
+    for (; above && above->object() != w->betPanel(); above = above->parent())
+        QCOMPARE(above->text(QAccessible::Name), QString());
+    QVERIFY(above);
 }
 
 void TestWindow::whatScreenReadersAreTold_data()

@@ -1,9 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UntitledHolder.h"
 
+#include "InterfaceFactory.h"
+
+#include <QAccessibleWidget>
 #include <QEvent>
 
 namespace cantrello {
+
+namespace {
+
+class HolderInterface final : public QAccessibleWidget {
+public:
+    explicit HolderInterface(QWidget* holder) : QAccessibleWidget(holder) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? QString() : QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* describe(UntitledHolder* holder) { return new HolderInterface(holder); }
+
+} // namespace
+
+const QAccessible::InterfaceFactory holderInterfaces = interfaceFactory<UntitledHolder, describe>;
 
 UntitledHolder::UntitledHolder(QWidget* box) : QWidget(box)
 {

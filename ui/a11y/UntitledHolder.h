@@ -10,8 +10,13 @@
 // "Bets." on every arrow. The box itself is still said as it is entered.
 // Still needed as of Qt 6.8, which labels a group box's controls the same
 // way; check again on each newer Qt.
+//
+// The holder is nameless to screen readers: Qt would name it after the box's
+// title too, and Orca passes over a box whose one child bears its name, so
+// the box was no longer said at all.
 #pragma once
 
+#include <QAccessible>
 #include <QWidget>
 
 namespace cantrello {
@@ -25,5 +30,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+// Installed by adaptForScreenReaders.
+extern const QAccessible::InterfaceFactory holderInterfaces;
 
 } // namespace cantrello
