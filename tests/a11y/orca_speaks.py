@@ -9,8 +9,10 @@ played to its end: the first race pays nothing on bet 1, every later one
 pays bet 1 in full.
 
 One table, in order: the keys of each step, the phrases Orca must speak for
-them, in that order, and whether it may say anything else meanwhile (apart
-from echoing the keys). Where Orca's own words differ between its versions
+them, in that order, whether it may say anything else meanwhile (apart
+from echoing the keys), and, for some steps, how many times words may be
+heard in the step at all: none for what must not be said, once for what
+was once said twice. Where Orca's own words differ between its versions
 (43 in Debian 12, 48 in Debian 13), a step gives each version's words. A
 step's keys go out only once the phrases of the step before were spoken, as
 a player who listens types: Orca reads only where the focus is when it gets
@@ -68,33 +70,44 @@ def orca(**by_version):
 
 START = orca(v43=["Start push button"], v48=["Start button"])
 
-# keys (xdotool names; "x12" repeats a key), phrases in order, quiet
+# the panel's title is said as the bets are entered, not with each bet
+NOT_THE_PANEL = {"Bets": 0}
+# a display reached with Tab selects nothing, so leaving it clears nothing:
+# "selected" is heard in "unselected" too
+NO_SELECTION = {"selected": 0}
+
+# keys (xdotool names; "x12" repeats a key), phrases in order, quiet, and
+# optionally {words: times heard in the step}
 TABLE = [
     ("", ["Cantrello frame", "Race field", "Horse 1 is brown with a rider in magenta"], False),
     ("Tab", START + ["Start a race; each race costs $10"], False),
-    ("Tab", [BET[0], "selected radio button"], False),
-    ("Right", [BET[1]], False),
-    ("Right", [BET[2]], False),
-    ("Right", [BET[3]], False),
-    ("Right", [BET[4]], False),
-    ("Right", [BET[5]], False),
-    ("Left", [BET[4]], False),
-    ("Left", [BET[3]], False),
-    ("Left", [BET[2]], False),
-    ("Left", [BET[1]], False),
-    ("Left", [BET[0]], False),
-    # the figure whole, not one digit short
-    ("Tab", ["Bankroll read only text", "$200"], False),
-    ("Tab", ["Race field"], False),
+    ("Tab", ["Bets", BET[0], "selected radio button"], False, {"Bets": 1}),
+    ("Right", [BET[1]], False, NOT_THE_PANEL),
+    ("Right", [BET[2]], False, NOT_THE_PANEL),
+    ("Right", [BET[3]], False, NOT_THE_PANEL),
+    ("Right", [BET[4]], False, NOT_THE_PANEL),
+    ("Right", [BET[5]], False, NOT_THE_PANEL),
+    ("Left", [BET[4]], False, NOT_THE_PANEL),
+    ("Left", [BET[3]], False, NOT_THE_PANEL),
+    ("Left", [BET[2]], False, NOT_THE_PANEL),
+    ("Left", [BET[1]], False, NOT_THE_PANEL),
+    ("Left", [BET[0]], False, NOT_THE_PANEL),
+    # the figure whole, not one digit short, and once
+    ("Tab", ["Bankroll read only text", "$200"], False, dict(NO_SELECTION, **{"$200": 1})),
+    ("Tab", ["Race field"], False, NO_SELECTION),
     # all that is said of Start, so that none of it falls into the race
     ("Tab", START + ["Start a race; each race costs $10"], False),
     # a race: nothing until the last horse is home, then its result
     ("space", ["Race over: horse 1 came second, horse 2 third, horse 3 first. Bankroll $190."],
      True),
-    # a game to its end: twelve Starts in one race, each paying $70 net; Orca
+    # Start again during the race: said, and the second race's result after
+    ("space x2", ["Race started again",
+                  "Race over: horse 1 came first, horse 2 second, horse 3 third. Bankroll $330."],
+     False),
+    # a game to its end: ten Starts in one race, each paying $70 net; Orca
     # 48 speaks the announcement of the race after the message that took the
     # focus
-    ("space x12", orca(
+    ("space x10", orca(
         v43=["Race over: horse 1 came first, horse 2 second, horse 3 third. Bankroll $1030.",
              "alert Cantrello", "You Won!!!", "OK push button"],
         v48=["alert Cantrello", "You Won!!!", "OK button",
@@ -110,17 +123,19 @@ TABLE = [
     ("alt+g", orca(v43=["New F2"], v48=["New", "F2"]), False),
     # a check menu item: Orca 48 says only its state
     ("Down", orca(v43=["Sound check box checked"], v48=["Sound checked"]), False),
-    ("Return", ["Sound off"], False),
-    ("alt+g", orca(v43=["New F2"], v48=["New", "F2"]), False),
-    ("Down", orca(v43=["Sound check box not checked"], v48=["Sound not checked"]), False),
+    # Space switches it and the menu stays on it
+    ("space", ["Sound off"], False, {"New": 0}),
     ("Escape", ["Game"], False),
     ("Escape", START, False),
+    ("alt+g", orca(v43=["New F2"], v48=["New", "F2"]), False),
+    ("Down", orca(v43=["Sound check box not checked"], v48=["Sound not checked"]), False),
+    ("Return", ["Sound on"], False),
     # the rules once, as the dialog opens with the focus on OK
     ("F1", orca(v43=["Playing Instructions dialog " + RULES, "OK push button"],
                 v48=["Playing Instructions dialog", "OK button", RULES]), False),
     ("Escape", orca(v43=["Cantrello frame"], v48=START), False),
 ]
-# words that must be heard once in the step that says them, not again
+# words that must be heard once in any step that says them, not again
 ONCE = [RULES]
 
 # "SPEECH OUTPUT: 'words'" then the voice; Orca says what it does before it
@@ -202,7 +217,9 @@ def test(desktop, binary):
              LIMIT, "Orca to speak")
     log("Orca is up:", transcript.utterances()[0][0])
     failures = []
-    for keys, phrases, quiet in TABLE:
+    for keys, phrases, quiet, *counted in TABLE:
+        times_heard = dict(counted[0]) if counted else {}
+        times_heard.update({w: 1 for w in ONCE if any(w in p for p in phrases)})
         desktop.alive(game, "game")
         if keys:
             mark = len(transcript.utterances())
@@ -228,10 +245,11 @@ def test(desktop, binary):
         if quiet and extra:
             failures.append("%-14r said more than %s: %s" % (keys, phrases, extra))
             continue
-        for phrase in [w for w in ONCE if any(w in p for p in phrases)]:
+        for phrase, expected in times_heard.items():
             times = sum(" ".join(w.split()).count(phrase) for w, echo in spoken() if not echo)
-            if times != 1:
-                failures.append("%-14r said %r %d times" % (keys, phrase[:30] + "...", times))
+            if times != expected:
+                failures.append("%-14r said %r %d times, not %d"
+                                % (keys, phrase[:30] + "...", times, expected))
         log("ok  %-14r %s" % (keys, " | ".join(w for w, echo in spoken() if not echo)))
     desktop.alive(game, "game")
     # nothing from Qt's bridge or the game while a screen reader talks to it,
