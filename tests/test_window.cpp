@@ -188,6 +188,8 @@ private slots:
     void onlyTheGamesMenusAreDescribedAnew_data();
     void onlyTheGamesMenusAreDescribedAnew();
     void rulesAreReadAsTheDialogOpens();
+    void tabIntoTheRulesReadsTheirFirstWords_data();
+    void tabIntoTheRulesReadsTheirFirstWords();
     void bridgeWarnsOnlyOfWhatMatters_data();
     void bridgeWarnsOnlyOfWhatMatters();
     void aWholeRaceOnRealTimers();
@@ -1074,6 +1076,45 @@ void TestWindow::rulesAreReadAsTheDialogOpens()
     QCOMPARE(reading->text(QAccessible::Description), RulesDialog::rulesText().simplified());
     rules->close();
 #endif
+}
+
+void TestWindow::tabIntoTheRulesReadsTheirFirstWords_data()
+{
+    QTest::addColumn<QString>("typed"); // while the rules showed before
+    QTest::newRow("first opening") << "";
+    QTest::newRow("opened again after typing") << "and more";
+}
+
+void TestWindow::tabIntoTheRulesReadsTheirFirstWords()
+{
+    // a screen reader reads the line at the caret as the text takes the
+    // focus: the rules begin with an empty line
+    QFETCH(QString, typed);
+    Window w;
+    w->showRules();
+    RulesDialog* rules = waitForModal<RulesDialog>();
+    QVERIFY(rules);
+    if (!typed.isEmpty()) {
+        rules->text()->setFocus();
+        rules->text()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(rules->text(), typed);
+        rules->close();
+        QVERIFY(w.activate());
+        w->showRules();
+        QCOMPARE(waitForModal<RulesDialog>(), rules);
+    }
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(rules->okButton()));
+    QTest::keyClick(rules->okButton(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(rules->text()));
+    QAccessibleTextInterface* reading =
+        QAccessible::queryAccessibleInterface(rules->text())->textInterface();
+    QVERIFY(reading);
+    int start = -1;
+    int end = -1;
+    QCOMPARE(
+        reading->textAtOffset(reading->cursorPosition(), QAccessible::LineBoundary, &start, &end),
+        QString("Press F2 To Start a New Game."));
+    rules->close();
 }
 
 void TestWindow::bridgeWarnsOnlyOfWhatMatters_data()

@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -71,6 +72,13 @@ void RulesDialog::restart()
     QTextBlockFormat centred;
     centred.setAlignment(Qt::AlignHCenter);
     cursor.mergeBlockFormat(centred);
+    // The caret waits at the first line of words, not on the empty line
+    // above it: a screen reader reads the caret's line as the player tabs
+    // into the text, and an empty one left it saying the text's name alone.
+    QTextCursor caret(text_->document());
+    while (caret.block().text().isEmpty() && caret.movePosition(QTextCursor::NextBlock)) {
+    }
+    text_->setTextCursor(caret);
     ok_->setFocus();
 }
 
