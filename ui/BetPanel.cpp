@@ -2,11 +2,12 @@
 #include "BetPanel.h"
 
 #include "Layout.h"
-#include "a11y/UntitledHolder.h"
 
 #include <QButtonGroup>
 #include <QPainter>
 #include <QRadioButton>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
 
 namespace cantrello {
 
@@ -28,16 +29,18 @@ QString BetPanel::orderName(const Places& order)
         .arg(ordinal(order[0]), ordinal(order[1]), ordinal(order[2]));
 }
 
-BetPanel::BetPanel(QWidget* parent) : QGroupBox(tr("Bets"), parent), group_(new QButtonGroup(this))
+BetPanel::BetPanel(QWidget* parent) : QGroupBox(parent), group_(new QButtonGroup(this))
 {
+    // The title is drawn, not set: Qt tells screen readers that each control
+    // of a box with a title is labelled by it, and Orca, taking a radio
+    // button's label for its group's name, said "Bets" again on every move
+    // between the bets. Named so, the panel is said once, as it is entered.
+    setAccessibleName(heading());
     setObjectName(QStringLiteral("betPanel"));
     setGeometry(layout::toPixels(layout::betPanel));
     setAutoFillBackground(true);
-    // the title is said as the player enters the panel, not again with
-    // every button
-    auto* holder = new UntitledHolder(this);
     for (int bet = 0; bet < betCount; ++bet) {
-        auto* button = new QRadioButton(holder);
+        auto* button = new QRadioButton(this);
         button->setObjectName(QStringLiteral("bet%1").arg(bet + 1));
         const layout::Twips height =
             bet == 0 ? layout::firstBetButtonHeight : layout::betButtonSide;
@@ -66,9 +69,18 @@ int BetPanel::selected() const { return group_->checkedId(); }
 
 QAbstractButton* BetPanel::button(int bet) const { return group_->button(bet); }
 
-void BetPanel::paintEvent(QPaintEvent* event)
+QString BetPanel::heading() { return tr("Bets"); }
+
+void BetPanel::paintEvent(QPaintEvent*)
 {
-    QGroupBox::paintEvent(event);
+    // the frame and title as QGroupBox draws them for a box with this title
+    {
+        QStylePainter frame(this);
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        option.text = heading();
+        frame.drawComplexControl(QStyle::CC_GroupBox, option);
+    }
     QPainter painter(this);
     // one logical pixel wide through the pixel centres, as on the field
     painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::SolidLine, Qt::SquareCap));

@@ -22,6 +22,8 @@ public:
     // "first", "second" or "third", and a whole order spelled out with them
     static QString ordinal(Place place);
     static QString orderName(const Places& order);
+    // drawn over the frame; screen readers have it as the panel's name
+    static QString heading();
 
 signals:
     void betSelected(int bet);

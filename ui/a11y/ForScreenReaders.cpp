@@ -8,7 +8,6 @@
 #include "ReadOnlyDisplay.h"
 #include "ScreenReaders.h"
 #include "SpaceInMenus.h"
-#include "UntitledHolder.h"
 
 #include <QAccessible>
 
@@ -20,7 +19,7 @@ void adaptForScreenReaders(QWidget& window)
         // after the application object's own factories, which it installs
         // as it is built: Qt asks the factory installed last first
         for (QAccessible::InterfaceFactory factory :
-             {displayInterfaces, holderInterfaces, menuInterfaces, menuItemInterfaces})
+             {displayInterfaces, menuInterfaces, menuItemInterfaces})
             QAccessible::installFactory(factory);
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
         QAccessible::installFactory(notificationInterfaces);
