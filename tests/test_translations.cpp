@@ -47,7 +47,7 @@ QStringList visibleTexts(MainWindow& window)
     RulesDialog rules(&window);
     texts << rules.windowTitle() << rules.text()->toPlainText() << rules.okButton()->text();
     texts << MainWindow::wonMessage() << MainWindow::lostMessage();
-    texts << window.betPanel()->title() << window.betPanel()->button(0)->accessibleName();
+    texts << window.betPanel()->accessibleName() << window.betPanel()->button(0)->accessibleName();
     return texts;
 }
 
@@ -94,12 +94,14 @@ public:
               button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button));
     }
 
-    // the title where its style puts it, up to the right of the box's frame
+    // the title where its style puts it, up to the right of the box's frame;
+    // a box that draws its title itself carries it as its accessible name
     void groupBox(QGroupBox* box)
     {
+        const QString title = box->title().isEmpty() ? box->accessibleName() : box->title();
         QStyleOptionGroupBox option;
         option.initFrom(box);
-        option.text = box->title();
+        option.text = title;
         option.textAlignment = box->alignment();
         option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
         option.lineWidth = 1;
@@ -109,7 +111,7 @@ public:
         QRect label =
             style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
         label.setRight(std::min(label.right(), frame.right()));
-        check("group box", box->title(), box->font(), label);
+        check("group box", title, box->font(), label);
     }
 
     // Each title where the menu bar places it; a title it has no room for

@@ -79,6 +79,7 @@ void BetPanel::paintEvent(QPaintEvent*)
         QStyleOptionGroupBox option;
         initStyleOption(&option);
         option.text = heading();
+        option.subControls |= QStyle::SC_GroupBoxLabel;
         frame.drawComplexControl(QStyle::CC_GroupBox, option);
     }
     QPainter painter(this);
