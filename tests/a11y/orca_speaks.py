@@ -70,8 +70,12 @@ def orca(**by_version):
 
 START = orca(v43=["Start push button"], v48=["Start button"])
 
-# the panel's title is said as the bets are entered, not with each bet
-NOT_THE_PANEL = {"Bets": 0}
+# the panel's title is said as the bets are entered, not with each bet.
+# Orca 48 names a radio button's group after the panel round it on every
+# move unless the buttons report their group membership, which Qt does not
+# report: that is left unchecked there.
+PANEL_ONCE = orca(v43={"Bets": 1}, v48={})
+NOT_THE_PANEL = orca(v43={"Bets": 0}, v48={})
 # a display reached with Tab selects nothing, so leaving it clears nothing:
 # "selected" is heard in "unselected" too
 NO_SELECTION = {"selected": 0}
@@ -81,7 +85,7 @@ NO_SELECTION = {"selected": 0}
 TABLE = [
     ("", ["Cantrello frame", "Race field", "Horse 1 is brown with a rider in magenta"], False),
     ("Tab", START + ["Start a race; each race costs $10"], False),
-    ("Tab", ["Bets", BET[0], "selected radio button"], False, {"Bets": 1}),
+    ("Tab", ["Bets", BET[0], "selected radio button"], False, PANEL_ONCE),
     ("Right", [BET[1]], False, NOT_THE_PANEL),
     ("Right", [BET[2]], False, NOT_THE_PANEL),
     ("Right", [BET[3]], False, NOT_THE_PANEL),
