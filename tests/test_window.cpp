@@ -190,6 +190,8 @@ private slots:
     void rulesAreReadAsTheDialogOpens();
     void tabIntoTheRulesReadsTheirFirstWords_data();
     void tabIntoTheRulesReadsTheirFirstWords();
+    void rulesReadWholeHoweverTheyAreEdited_data();
+    void rulesReadWholeHoweverTheyAreEdited();
     void bridgeWarnsOnlyOfWhatMatters_data();
     void bridgeWarnsOnlyOfWhatMatters();
     void aWholeRaceOnRealTimers();
@@ -1112,8 +1114,124 @@ void TestWindow::tabIntoTheRulesReadsTheirFirstWords()
     int start = -1;
     int end = -1;
     QCOMPARE(
-        reading->textAtOffset(reading->cursorPosition(), QAccessible::LineBoundary, &start, &end),
+        reading->textAtOffset(reading->cursorPosition(), QAccessible::LineBoundary, &start, &end)
+            .trimmed(),
         QString("Press F2 To Start a New Game."));
+    rules->close();
+}
+
+void TestWindow::rulesReadWholeHoweverTheyAreEdited_data()
+{
+    // typed into the rules with the caret at `caret` (-1: the end), after
+    // selecting everything if `all`; "\n" presses Return, "\b" Backspace
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<bool>("all");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("caretLine"); // words on the caret's line after typing
+    QTest::newRow("as shown") << -2 << false << ""
+                              << "Press F2 To Start a New Game.";
+    QTest::newRow("words added at the end") << -1 << false << " Bye\nand more"
+                                            << "and more";
+    QTest::newRow("a line broken in two") << 5 << false << "\nX"
+                                          << "Xs F2 To Start a New Game.";
+    QTest::newRow("last line taken back") << -1 << false << QString(13, '\b') << "";
+    QTest::newRow("ending on a new line") << -1 << false << "\n"
+                                          << "";
+    QTest::newRow("everything replaced") << 0 << true << "Gone"
+                                         << "Gone";
+    QTest::newRow("everything removed") << 0 << true << "\b"
+                                        << "";
+}
+
+void TestWindow::rulesReadWholeHoweverTheyAreEdited()
+{
+    // The rules stay editable. However they are edited, a screen reader
+    // reviewing them, at any offset and by any unit, gets the text as it
+    // stands, and nothing complains.
+    QFETCH(int, caret);
+    QFETCH(bool, all);
+    QFETCH(QString, typed);
+    QFETCH(QString, caretLine);
+    Window w;
+    w->showRules();
+    RulesDialog* rules = waitForModal<RulesDialog>();
+    QVERIFY(rules);
+    QTextEdit* text = rules->text();
+    QTest::keyClick(rules->okButton(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text));
+    if (all) {
+        text->selectAll();
+    } else if (caret != -2) {
+        QTextCursor at = text->textCursor();
+        at.setPosition(caret == -1 ? text->document()->characterCount() - 1 : caret);
+        text->setTextCursor(at);
+    }
+    for (const QChar c : typed) {
+        if (c == '\n')
+            QTest::keyClick(text, Qt::Key_Return);
+        else if (c == '\b')
+            QTest::keyClick(text, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(text, QString(c));
+    }
+    text->repaint(); // laid out at its width, as a screen reader finds it
+
+    QTest::failOnWarning(QRegularExpression(".*"));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(text);
+    QAccessibleTextInterface* reading = accessible->textInterface();
+    QVERIFY(reading);
+    const QString whole = text->toPlainText();
+    QCOMPARE(accessible->text(QAccessible::Value), whole);
+    const int count = reading->characterCount();
+    QCOMPARE(count, int(whole.size()));
+    QCOMPARE(reading->text(0, count), whole);
+
+    // "read current line"
+    int start = -1;
+    int end = -1;
+    const QString line =
+        reading->textAtOffset(reading->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+    QCOMPARE(line.trimmed(), caretLine);
+    QVERIFY(start <= reading->cursorPosition() && reading->cursorPosition() <= end);
+
+    // every unit, from every offset and past both ends: each piece is the
+    // text between the offsets given with it
+    using Reader =
+        QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*, int*) const;
+    for (const QAccessible::TextBoundaryType unit :
+         {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+          QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary}) {
+        for (const Reader read :
+             {&QAccessibleTextInterface::textBeforeOffset, &QAccessibleTextInterface::textAtOffset,
+              &QAccessibleTextInterface::textAfterOffset}) {
+            for (int offset = -2; offset <= count + 1; ++offset) {
+                const QString piece = (reading->*read)(offset, unit, &start, &end);
+                if (start < 0 || piece.isEmpty())
+                    continue;
+                QVERIFY2(0 <= start && start <= end && end <= count,
+                         qPrintable(
+                             QString("%1 at %2: %3-%4").arg(unit).arg(offset).arg(start).arg(end)));
+                QCOMPARE(piece, whole.mid(start, end - start));
+            }
+        }
+        for (int offset = -2; offset <= count + 1; ++offset) {
+            reading->characterRect(offset);
+            reading->attributes(offset, &start, &end);
+        }
+    }
+
+    // line by line, from the top: nothing left out, nothing read twice, and
+    // a paragraph read as the lines it shows on screen
+    QString lines;
+    int lineCount = 0;
+    for (int offset = 0; offset < count; offset = end, ++lineCount) {
+        lines += reading->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+        QCOMPARE(start, offset);
+        QVERIFY(end > start);
+    }
+    QCOMPARE(lines, whole);
+    if (whole.contains("The object of the game"))
+        QVERIFY(lineCount > whole.count('\n') + 1);
     rules->close();
 }
 

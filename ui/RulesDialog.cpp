@@ -2,6 +2,7 @@
 #include "RulesDialog.h"
 
 #include "Layout.h"
+#include "a11y/ReviewableText.h"
 
 #include <QAccessible>
 #include <QPushButton>
@@ -33,7 +34,7 @@ QString RulesDialog::rulesText()
 RulesDialog::RulesDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      text_(new QTextEdit(this)), ok_(new QPushButton(tr("OK"), this))
+      text_(new ReviewableText(this)), ok_(new QPushButton(tr("OK"), this))
 {
     setObjectName(QStringLiteral("rulesDialog"));
     setWindowTitle(tr("Playing Instructions"));

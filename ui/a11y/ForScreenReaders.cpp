@@ -6,6 +6,7 @@
 #include "LateAltPress.h"
 #include "MenuItemAccessible.h"
 #include "ReadOnlyDisplay.h"
+#include "ReviewableText.h"
 #include "ScreenReaders.h"
 #include "SpaceInMenus.h"
 
@@ -19,7 +20,7 @@ void adaptForScreenReaders(QWidget& window)
         // after the application object's own factories, which it installs
         // as it is built: Qt asks the factory installed last first
         for (QAccessible::InterfaceFactory factory :
-             {displayInterfaces, menuInterfaces, menuItemInterfaces})
+             {displayInterfaces, reviewableTextInterfaces, menuInterfaces, menuItemInterfaces})
             QAccessible::installFactory(factory);
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
         QAccessible::installFactory(notificationInterfaces);
