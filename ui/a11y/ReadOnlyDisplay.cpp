@@ -2,8 +2,8 @@
 #include "ReadOnlyDisplay.h"
 
 #include "InterfaceFactory.h"
+#include "TextInterface.h"
 
-#include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QPainter>
 #include <QStyle>
@@ -14,26 +14,9 @@ namespace cantrello {
 namespace {
 
 // What screen readers see of a display: read-only text, offered as one run.
-class DisplayInterface final : public QAccessibleWidget, public QAccessibleTextInterface {
+class DisplayInterface final : public TextInterface {
 public:
-    explicit DisplayInterface(QLineEdit* display)
-        : QAccessibleWidget(display, QAccessible::EditableText)
-    {
-    }
-
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Value)
-            return display()->text();
-        return QAccessibleWidget::text(t);
-    }
+    explicit DisplayInterface(QLineEdit* display) : TextInterface(display) {}
 
     QAccessible::State state() const override
     {

@@ -2,8 +2,8 @@
 #include "ReviewableText.h"
 
 #include "InterfaceFactory.h"
+#include "TextInterface.h"
 
-#include <QAccessibleWidget>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
@@ -20,26 +20,9 @@ namespace {
 // Offsets count the characters of the plain text, a line break as one, as
 // the document's positions do; every offset asked is brought inside the text
 // before a cursor goes there.
-class ReviewableTextInterface final : public QAccessibleWidget, public QAccessibleTextInterface {
+class ReviewableTextInterface final : public TextInterface {
 public:
-    explicit ReviewableTextInterface(QTextEdit* edit)
-        : QAccessibleWidget(edit, QAccessible::EditableText)
-    {
-    }
-
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Value)
-            return edit()->toPlainText();
-        return QAccessibleWidget::text(t);
-    }
+    explicit ReviewableTextInterface(QTextEdit* edit) : TextInterface(edit) {}
 
     QAccessible::State state() const override
     {
