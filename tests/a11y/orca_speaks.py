@@ -71,9 +71,9 @@ def orca(**by_version):
 START = orca(v43=["Start push button"], v48=["Start button"])
 
 # the panel's title is said as the bets are entered, not with each bet.
-# Orca 48 names a radio button's group after the panel round it on every
-# move unless the buttons report their group membership, which Qt does not
-# report: that is left unchecked there.
+# Orca 48 says a radio button's group, named after the panel round it, with
+# every radio button it reads, in any toolkit (it does not yet tell whether
+# the group changed): that is left unchecked there.
 PANEL_ONCE = orca(v43={"Bets": 1}, v48={})
 NOT_THE_PANEL = orca(v43={"Bets": 0}, v48={})
 # a display reached with Tab selects nothing, so leaving it clears nothing:
