@@ -152,10 +152,10 @@ TABLE = [
 # words that must be heard once in any step that says them, not again
 ONCE = [RULES]
 
-# "SPEECH OUTPUT: 'words'" then the voice; Orca says what it does before it
-# echoes a key
-UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{'established'|(Presenting keyboard event)",
-                       re.S)
+# "SPEECH OUTPUT: 'words'" then the voice, "{'established': ...}", which
+# may begin with a change of voice, as for a capital letter: "{'average-pitch':
+# ...". Orca says what it does before it echoes a key
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{'[\w-]+':|(Presenting keyboard event)", re.S)
 
 
 class Transcript:
