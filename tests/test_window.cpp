@@ -1186,9 +1186,15 @@ void TestWindow::rulesReadWholeHoweverTheyAreEdited()
     QCOMPARE(count, int(whole.size()));
     QCOMPARE(reading->text(0, count), whole);
 
-    // "read current line"
     int start = -1;
     int end = -1;
+    if (count > 0) { // what Backspace at the end would take
+        QCOMPARE(reading->textBeforeOffset(count, QAccessible::CharBoundary, &start, &end),
+                 whole.right(1));
+        QCOMPARE(start, count - 1);
+    }
+
+    // "read current line"
     const QString line =
         reading->textAtOffset(reading->cursorPosition(), QAccessible::LineBoundary, &start, &end);
     QCOMPARE(line.trimmed(), caretLine);

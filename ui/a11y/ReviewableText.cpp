@@ -120,8 +120,9 @@ public:
         return {};
     }
 
-    // Qt's own answers to these three, for a text interface that gives no
-    // answers of its own, loop for ever at the end of some texts as of Qt 6.4
+    // Every unit is worked out here: Qt's fallback answers to these three
+    // loop for ever on some texts as of Qt 6.4 (the word at the rules'
+    // opening line break, for one).
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType unit, int* start,
                              int* end) const override
     {
@@ -182,7 +183,8 @@ private:
 
     // The character, word, sentence, paragraph or line holding `offset`, or
     // the whole text; {-1, -1} when there is none. Lines and paragraphs take
-    // their line break along; at the end, the caret is on the last line.
+    // their line break along; at the end, the caret is on the last line, and
+    // past the last character.
     std::pair<int, int> span(int offset, QAccessible::TextBoundaryType unit) const
     {
         const int count = characterCount();
@@ -200,7 +202,7 @@ private:
             return {0, count};
         case QAccessible::CharBoundary:
             if (offset == count)
-                return {-1, -1};
+                return {count, count};
             return between(QTextBoundaryFinder::Grapheme, offset);
         case QAccessible::WordBoundary:
         case QAccessible::SentenceBoundary:
