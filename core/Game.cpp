@@ -100,7 +100,15 @@ void Game::advanceTo(Millis now, int finishLine)
     // One stride at a time, each due time read afresh: a listener may start
     // a new race in between, which re-arms every lane.
     for (int n = laneDueNext(); n >= 0 && lanes_[n].nextStride <= now; n = laneDueNext()) {
-        lanes_[n].nextStride += lanes_[n].intervalMs;
+        Lane& lane = lanes_[n];
+        // A lane's clock is a timer that never queues: late by less than an
+        // interval, it keeps its beat; later than that (the game was stalled),
+        // the strides that fell due meanwhile are one stride, and the next
+        // comes an interval after it. A stalled game never jumps its horses
+        // ahead, and they arrive as late as the stall.
+        lane.nextStride += lane.intervalMs;
+        if (lane.nextStride <= now)
+            lane.nextStride = now + lane.intervalMs;
         stride(n, finishLine);
     }
 }

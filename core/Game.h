@@ -68,8 +68,9 @@ public:
     void startRace(Millis now);
     // When the next stride of a running lane is due; nothing between races.
     std::optional<Millis> nextStepDue() const;
-    // Takes every stride due up to `now`, in time order and the lower lane
-    // first at the same moment. A lane finishes once its horse has run
+    // Takes the strides due by `now`, at most one a lane however late `now`
+    // is, in time order and the lower lane first at the same moment. A lane
+    // more than an interval late is next due an interval after `now`. A lane finishes once its horse has run
     // `finishLine` strides: the view measures that from the field's width as
     // it is now, so a narrowed field ends the race sooner. The lane that
     // stops last shows the bankroll and ends the game.

@@ -68,6 +68,8 @@ private slots:
     void finishLineIsReadAtEveryStride();
     void arrivalFollowsThePlaces_data();
     void arrivalFollowsThePlaces();
+    void aLateClockTakesOneStrideALane_data();
+    void aLateClockTakesOneStrideALane();
 
     void gameEnds_data();
     void gameEnds();
@@ -406,6 +408,52 @@ void TestGame::arrivalFollowsThePlaces()
     // 23 strides at 200, 220 and 230 ms a stride
     QCOMPARE(times, (QList<Millis>{4600, 5060, 5290}));
     QCOMPARE(int(game.shownMoney()), int(settled));
+}
+
+void TestGame::aLateClockTakesOneStrideALane_data()
+{
+    // A second into a race drawn 1, 2, 3 the lanes have run 5, 4 and 4
+    // strides and are next due at 1200, 1100 and 1150 ms; then the clock is
+    // read again at `now`, however late.
+    QTest::addColumn<Millis>("now");
+    QTest::addColumn<QList<int>>("strides");
+    QTest::addColumn<QList<Millis>>("nextDue");
+    QTest::addColumn<Millis>("lastArrival");
+    QTest::newRow("one lane on time")
+        << Millis(1100) << QList<int>{5, 5, 4} << QList<Millis>{1200, 1320, 1150} << Millis(5290);
+    QTest::newRow("late by less than an interval keeps the beat")
+        << Millis(1250) << QList<int>{6, 5, 5} << QList<Millis>{1400, 1320, 1380} << Millis(5290);
+    QTest::newRow("a whole interval late")
+        << Millis(1400) << QList<int>{6, 5, 5} << QList<Millis>{1600, 1620, 1630} << Millis(5540);
+    QTest::newRow("stalled for two seconds")
+        << Millis(3000) << QList<int>{6, 5, 5} << QList<Millis>{3200, 3220, 3230} << Millis(7140);
+}
+
+void TestGame::aLateClockTakesOneStrideALane()
+{
+    QFETCH(Millis, now);
+    QFETCH(QList<int>, strides);
+    QFETCH(QList<Millis>, nextDue);
+    QFETCH(Millis, lastArrival);
+    Rig rig;
+    Game& game = rig.game;
+    rig.start({1, 2, 3});
+    rig.runUntil(1000);
+    const std::size_t mark = rig.events.mark();
+    game.advanceTo(now, rig.finishLine);
+    for (int n = 0; n < 3; ++n) {
+        QCOMPARE(game.lane(n).strides, strides[n]);
+        QCOMPARE(game.lane(n).nextStride, nextDue[n]);
+        QVERIFY(rig.events.log(mark).count(QStringLiteral("lane %1 moved").arg(n)) <= 1);
+    }
+    rig.now = now;
+    const std::size_t home = rig.events.mark();
+    rig.run();
+    // the horses still come home in their places, as late as the clock was
+    QCOMPARE(rig.events.outline(home),
+             (QStringList{"lane 0 finished", "lane 1 finished", "lane 2 finished", "bankroll 27",
+                          "race finished"}));
+    QCOMPARE(rig.now, lastArrival);
 }
 
 // --- the end of a game ------------------------------------------------------

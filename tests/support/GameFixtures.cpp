@@ -133,7 +133,12 @@ void Rig::run()
 
 void Rig::runUntil(Millis time)
 {
-    game.advanceTo(time, finishLine);
+    // every stride on time, as a clock that is never late gives them
+    for (std::optional<Millis> due = game.nextStepDue(); due && *due <= time;
+         due = game.nextStepDue()) {
+        now = *due;
+        game.advanceTo(now, finishLine);
+    }
     now = time;
 }
 

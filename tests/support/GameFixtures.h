@@ -104,8 +104,8 @@ struct Rig {
     bool step();
     // Steps until no lane runs.
     void run();
-    // Lets the game take every stride due up to and including `time`, and
-    // stands there.
+    // Lets the game take every stride due up to and including `time`, each
+    // on time, and stands there.
     void runUntil(Millis time);
 
     ScriptedRandom* random = nullptr; // owned by the game; null with a source of the test's
