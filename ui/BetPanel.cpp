@@ -6,8 +6,6 @@
 #include <QButtonGroup>
 #include <QPainter>
 #include <QRadioButton>
-#include <QStyleOptionGroupBox>
-#include <QStylePainter>
 
 namespace cantrello {
 
@@ -29,13 +27,9 @@ QString BetPanel::orderName(const Places& order)
         .arg(ordinal(order[0]), ordinal(order[1]), ordinal(order[2]));
 }
 
-BetPanel::BetPanel(QWidget* parent) : QGroupBox(parent), group_(new QButtonGroup(this))
+BetPanel::BetPanel(QWidget* parent)
+    : SilentTitleGroupBox(heading(), parent), group_(new QButtonGroup(this))
 {
-    // The title is drawn, not set: Qt tells screen readers that each control
-    // of a box with a title is labelled by it, and Orca, taking a radio
-    // button's label for its group's name, said "Bets" again on every move
-    // between the bets. Named so, the panel is said once, as it is entered.
-    setAccessibleName(heading());
     setObjectName(QStringLiteral("betPanel"));
     setGeometry(layout::toPixels(layout::betPanel));
     setAutoFillBackground(true);
@@ -71,17 +65,9 @@ QAbstractButton* BetPanel::button(int bet) const { return group_->button(bet); }
 
 QString BetPanel::heading() { return tr("Bets"); }
 
-void BetPanel::paintEvent(QPaintEvent*)
+void BetPanel::paintEvent(QPaintEvent* event)
 {
-    // the frame and title as QGroupBox draws them for a box with this title
-    {
-        QStylePainter frame(this);
-        QStyleOptionGroupBox option;
-        initStyleOption(&option);
-        option.text = heading();
-        option.subControls |= QStyle::SC_GroupBoxLabel;
-        frame.drawComplexControl(QStyle::CC_GroupBox, option);
-    }
+    SilentTitleGroupBox::paintEvent(event);
     QPainter painter(this);
     // one logical pixel wide through the pixel centres, as on the field
     painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::SolidLine, Qt::SquareCap));

@@ -5,14 +5,14 @@
 
 #include "Rules.h"
 
-#include <QGroupBox>
+#include "a11y/SilentTitleGroupBox.h"
 
 class QButtonGroup;
 class QAbstractButton;
 
 namespace cantrello {
 
-class BetPanel final : public QGroupBox {
+class BetPanel final : public SilentTitleGroupBox {
     Q_OBJECT
 public:
     explicit BetPanel(QWidget* parent);
@@ -22,7 +22,7 @@ public:
     // "first", "second" or "third", and a whole order spelled out with them
     static QString ordinal(Place place);
     static QString orderName(const Places& order);
-    // drawn over the frame; screen readers have it as the panel's name
+    // the panel's title, and its name for screen readers
     static QString heading();
 
 signals:
