@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -67,12 +68,16 @@ RulesDialog::RulesDialog(QWidget* parent)
 
 void RulesDialog::restart()
 {
-    text_->setPlainText(rulesText());
-    QTextCursor cursor(text_->document());
-    cursor.select(QTextCursor::Document);
-    QTextBlockFormat centred;
-    centred.setAlignment(Qt::AlignHCenter);
-    cursor.mergeBlockFormat(centred);
+    // written afresh only when it was edited: a screen reader hears of every
+    // change to the text
+    if (text_->toPlainText() != rulesText()) {
+        text_->setPlainText(rulesText());
+        QTextCursor cursor(text_->document());
+        cursor.select(QTextCursor::Document);
+        QTextBlockFormat centred;
+        centred.setAlignment(Qt::AlignHCenter);
+        cursor.mergeBlockFormat(centred);
+    }
     // The caret waits at the first line of words, not on the empty line
     // above it: a screen reader reads the caret's line as the player tabs
     // into the text, and an empty one left it saying the text's name alone.
@@ -80,15 +85,18 @@ void RulesDialog::restart()
     while (caret.block().text().isEmpty() && caret.movePosition(QTextCursor::NextBlock)) {
     }
     text_->setTextCursor(caret);
+    // from the top, whatever the caret's line: the text runs on below the
+    // dialog's edge
+    text_->verticalScrollBar()->setValue(text_->verticalScrollBar()->minimum());
+    text_->horizontalScrollBar()->setValue(text_->horizontalScrollBar()->minimum());
     ok_->setFocus();
 }
 
 void RulesDialog::showEvent(QShowEvent* event)
 {
-    // the text is editable: what was typed while it showed last goes
-    if (text_->toPlainText() != rulesText())
-        restart();
-    ok_->setFocus();
+    // every opening is the first: what was typed, selected or scrolled to
+    // while it showed last goes, and the caret starts over
+    restart();
     QDialog::showEvent(event);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     // Read out as the dialog opens, while the focus is on OK. Not as the

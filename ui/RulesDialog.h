@@ -24,7 +24,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // the rules as written, centred, and the focus on OK
+    // the rules as written, centred, nothing selected, from the top, and
+    // the focus on OK
     void restart();
 
     QTextEdit* text_;
