@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -21,10 +22,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QThread>
 
 #include <algorithm>
 #include <memory>
@@ -155,6 +158,8 @@ private slots:
     void rulesDialog();
     void rulesDialogCloses_data();
     void rulesDialogCloses();
+    void rulesOpenAfreshEveryTime_data();
+    void rulesOpenAfreshEveryTime();
     void raceGoesOnBehindTheRules();
     void endOfGameMessages_data();
     void endOfGameMessages();
@@ -195,6 +200,7 @@ private slots:
     void bridgeWarnsOnlyOfWhatMatters_data();
     void bridgeWarnsOnlyOfWhatMatters();
     void aWholeRaceOnRealTimers();
+    void aStalledGameNeverJumpsItsHorses();
     void placesStayUnreadUntilEachHorseIsHome();
 };
 
@@ -402,6 +408,55 @@ void TestWindow::rulesDialogCloses()
     rules->close();
 }
 
+void TestWindow::rulesOpenAfreshEveryTime_data()
+{
+    QTest::addColumn<QString>("left"); // what the player did with the rules last time
+    for (const char* left : {"nothing", "all selected", "caret at the end",
+                             "scrolled down by typing", "typed over a selection"})
+        QTest::newRow(left) << left;
+}
+
+void TestWindow::rulesOpenAfreshEveryTime()
+{
+    QFETCH(QString, left);
+    Window w;
+    w->showRules();
+    RulesDialog* rules = waitForModal<RulesDialog>();
+    QVERIFY(rules);
+    QTextEdit* text = rules->text();
+    const QPoint firstPlace = rules->pos();
+    const int firstWords = text->textCursor().position();
+    QCOMPARE(text->toPlainText().mid(firstWords, 5), QString("Press"));
+    text->setFocus();
+    if (left == "all selected" || left == "typed over a selection")
+        QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+    if (left == "caret at the end" || left == "scrolled down by typing")
+        QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+    if (left == "scrolled down by typing") // lines added below until the text scrolls
+        for (int i = 0; i < 40; ++i)
+            QTest::keyClick(text, Qt::Key_Return);
+    if (left == "typed over a selection")
+        QTest::keyClicks(text, "x");
+    QVERIFY(left == "nothing" || text->toPlainText() != RulesDialog::rulesText() ||
+            text->textCursor().hasSelection() || text->textCursor().position() != firstWords);
+    QCOMPARE(text->verticalScrollBar()->value() > 0, left == "scrolled down by typing");
+    rules->close();
+    QVERIFY(w.activate());
+
+    w->showRules();
+    QCOMPARE(waitForModal<RulesDialog>(), rules);
+    QCOMPARE(text->toPlainText(), RulesDialog::rulesText());
+    QVERIFY(!text->textCursor().hasSelection());
+    QCOMPARE(text->textCursor().position(), firstWords);
+    QCOMPARE(text->verticalScrollBar()->value(), text->verticalScrollBar()->minimum());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(rules->okButton()));
+    QCOMPARE(rules->pos(), firstPlace);
+    // a key typed now goes to OK, not into the rules
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+    QCOMPARE(text->toPlainText(), RulesDialog::rulesText());
+    rules->close();
+}
+
 void TestWindow::raceGoesOnBehindTheRules()
 {
     Window w;
@@ -459,13 +514,23 @@ void TestWindow::endOfGameMessages()
 
 void TestWindow::arrowKeysMoveTheBet_data()
 {
+    // Right and Down go on to the next bet, Left and Up back to the one
+    // before, round from the last to the first and back, from every bet
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("to");
-    QTest::newRow("right from 1") << 0 << int(Qt::Key_Right) << 1;
-    QTest::newRow("right from 5") << 4 << int(Qt::Key_Right) << 5;
-    QTest::newRow("left from 6") << 5 << int(Qt::Key_Left) << 4;
-    QTest::newRow("left from 2") << 1 << int(Qt::Key_Left) << 0;
+    const struct {
+        const char* name;
+        Qt::Key key;
+        int step;
+    } keys[] = {{"Right", Qt::Key_Right, 1},
+                {"Down", Qt::Key_Down, 1},
+                {"Left", Qt::Key_Left, -1},
+                {"Up", Qt::Key_Up, -1}};
+    for (int from = 0; from < betCount; ++from)
+        for (const auto& k : keys)
+            QTest::addRow("%s from bet %d", k.name, from + 1)
+                << from << int(k.key) << (from + k.step + betCount) % betCount;
 }
 
 void TestWindow::arrowKeysMoveTheBet()
@@ -481,6 +546,10 @@ void TestWindow::arrowKeysMoveTheBet()
     QTest::keyClick(bets->button(from), Qt::Key(key));
     QCOMPARE(bets->selected(), to);
     QCOMPARE(w.game().bet(), to);
+    // the focus goes with the choice, so a screen reader says the new bet
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(bets->button(to)));
+    QAccessibleInterface* chosen = QAccessible::queryAccessibleInterface(bets->button(to));
+    QVERIFY(chosen->state().focused && chosen->state().checked);
 }
 
 void TestWindow::keysOnStartRunARace_data()
@@ -1304,6 +1373,35 @@ void TestWindow::aWholeRaceOnRealTimers()
     QVERIFY(!w.game().racing());
     for (int n = 0; n < horseCount; ++n)
         QCOMPARE(w.game().lane(n).strides, 0);
+}
+
+void TestWindow::aStalledGameNeverJumpsItsHorses()
+{
+    // The event loop held for two seconds mid-race, as a loaded machine, a
+    // debugger or a slow compositor holds it: the next frame shows each
+    // horse at most one stride further on, and the horses come home as
+    // late as the stall.
+    Window w;
+    w.draw->drawNext({1, 2, 3});
+    Arrivals arrivals(*w.window);
+    QElapsedTimer sinceStart; // never behind the race clock
+    sinceStart.start();
+    w->startButton()->click();
+    QTRY_VERIFY(w.game().lane(0).strides >= 3);
+    QThread::msleep(2000);
+    std::array<int, horseCount> before{};
+    for (int n = 0; n < horseCount; ++n)
+        before[n] = w.game().lane(n).strides;
+    // what fell due during the stall comes in one turn of the event loop
+    QCoreApplication::processEvents();
+    for (int n = 0; n < horseCount; ++n) {
+        const int moved = w.game().lane(n).strides - before[n];
+        QVERIFY2(moved <= 1, qPrintable(QString("lane %1 ran %2 strides at once").arg(n + 1).arg(moved)));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(arrivals.horses.size(), std::size_t(3), 20000);
+    QCOMPARE(arrivals.horses, (std::vector<int>{1, 2, 3}));
+    // 23 strides of 230 ms, and the stall, less the one stride it stood for
+    QVERIFY(sinceStart.elapsed() >= 23 * 230 + 2000 - 230);
 }
 
 void TestWindow::placesStayUnreadUntilEachHorseIsHome()

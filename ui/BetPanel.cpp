@@ -4,6 +4,7 @@
 #include "Layout.h"
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QRadioButton>
 
@@ -42,6 +43,7 @@ BetPanel::BetPanel(QWidget* parent)
                                               layout::betButtonTop, layout::betButtonSide, height}));
         button->setAccessibleName(orderName(betOrders[bet]));
         button->setFocusPolicy(Qt::ClickFocus); // until it is the chosen one
+        button->installEventFilter(this);       // for the arrow keys
         group_->addButton(button, bet);
     }
     connect(group_, &QButtonGroup::idClicked, this, &BetPanel::betSelected);
@@ -64,6 +66,39 @@ int BetPanel::selected() const { return group_->checkedId(); }
 QAbstractButton* BetPanel::button(int bet) const { return group_->button(bet); }
 
 QString BetPanel::heading() { return tr("Bets"); }
+
+bool BetPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    // The arrow keys walk the bets in their order, round from the last to
+    // the first and back. Qt would pick the nearest button in the key's
+    // direction, and the first bet's button, shorter than the others, threw
+    // Up and Down off.
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    int step = 0;
+    switch (key->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        step = 1;
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        step = -1;
+        break;
+    default:
+        return false;
+    }
+    const int from = group_->id(qobject_cast<QAbstractButton*>(watched));
+    if (from < 0)
+        return false;
+    QAbstractButton* next = group_->button((from + step + betCount) % betCount);
+    next->click(); // chosen, and the game told, as by a click
+    next->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
 
 void BetPanel::paintEvent(QPaintEvent* event)
 {
