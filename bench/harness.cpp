@@ -8,12 +8,11 @@
 //   race          then one race on the real race timer: CPU time
 //   timing N      then N races on the real race timer: arrival order and finish
 //                 times per place
-#include "Cues.h"
 #include "FirstFrame.h"
+#include "Launch.h"
 #include "MainWindow.h"
 #include "Probe.h"
 #include "RaceField.h"
-#include "a11y/ScreenReaders.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -167,18 +166,13 @@ void timedRaces(MainWindow& w, int count)
 int main(int argc, char** argv)
 {
     probe::report("main_ns", double(probe::monotonicNs()));
-    cantrello::joinAccessibilityBusAlways(); // as the game does it (app/main.cpp)
-    int noArguments = 1;
-    QApplication app(noArguments, argv);
-    QApplication::setApplicationName("Cantrello");
     const QByteArray mode = argc > 1 ? argv[1] : "paint";
     const int count = argc > 2 ? std::atoi(argv[2]) : 200;
 
     const double beforeLoad = double(probe::monotonicNs());
-    // as the game does it (app/main.cpp)
-    cantrello::Cues cues(cantrello::Cues::Start::Held, QStringLiteral("io.github.cantrello.Cantrello"));
-    MainWindow window({[&cues](cantrello::Cue cue) { cues.play(cue); }, {}});
-    new cantrello::FirstFrame(window.field(), [&cues] { cues.release(); });
+    cantrello::Launch game(argv[0]); // the game as it ships, cues and all
+    QApplication& app = *qApp;
+    MainWindow& window = game.window();
     probe::report("load_ms", (double(probe::monotonicNs()) - beforeLoad) / 1e6);
     if (mode == "memory" || mode == "timing")
         dismissMessages(&window);
@@ -219,6 +213,5 @@ int main(int argc, char** argv)
             timedRaces(window, count);
         }
     });
-    window.show();
-    return QApplication::exec();
+    return game.run();
 }

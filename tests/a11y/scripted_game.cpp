@@ -3,13 +3,8 @@
 // the screen-reader test names, so that a game can be driven to its end.
 // Usage: scripted_game ORDER...  where each ORDER is one race's places of
 // horses 1, 2 and 3, such as 231; the last one holds for every later race.
-#include "MainWindow.h"
-#include "Translations.h"
-#include "WindowHarness.h"
-#include "a11y/ScreenReaders.h"
-
-#include <QApplication>
-#include <QLocale>
+#include "GameFixtures.h"
+#include "Launch.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -65,14 +60,9 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: %s ORDER...  (such as 231)\n", argv[0]);
         return 2;
     }
-    joinAccessibilityBusAlways();
-    int noArguments = 1;
-    QApplication app(noArguments, argv);
-    QApplication::setApplicationName(QStringLiteral("Cantrello"));
-    installTranslations(QLocale::system());
-    MainWindow::Services services;
-    services.random = std::make_unique<ScriptedDraw>(std::move(orders));
-    MainWindow window(std::move(services));
-    window.show();
-    return QApplication::exec();
+    LaunchOptions options;
+    options.random = std::make_unique<ScriptedDraw>(std::move(orders));
+    options.sound = false;
+    Launch game(argv[0], std::move(options));
+    return game.run();
 }
