@@ -2,13 +2,12 @@
 #include "ForScreenReaders.h"
 
 #include "Announcer.h"
+#include "GameMenuKeys.h"
 #include "GameMenus.h"
-#include "LateAltPress.h"
 #include "MenuItemAccessible.h"
 #include "ReadOnlyDisplay.h"
 #include "ReviewableText.h"
 #include "ScreenReaders.h"
-#include "SpaceInMenus.h"
 
 #include <QAccessible>
 
@@ -26,8 +25,7 @@ void adaptForScreenReaders(QWidget& window)
         QAccessible::installFactory(notificationInterfaces);
 #endif
         quietBridgeNotices();
-        ignoreLateAltPress();
-        switchCheckItemsOnSpace();
+        adaptGameMenuKeys();
         return true;
     }();
     Q_UNUSED(installed);
