@@ -4,7 +4,6 @@
 #include "Layout.h"
 #include "a11y/ReviewableText.h"
 
-#include <QAccessible>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -35,15 +34,11 @@ QString RulesDialog::rulesText()
 RulesDialog::RulesDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      text_(new ReviewableText(this)), ok_(new QPushButton(tr("OK"), this))
+      text_(new ReviewableText(this)), ok_(new QPushButton(tr("OK"), this)),
+      readOut_(*this, rulesText().simplified()) // as it opens, while the focus is on OK
 {
     setObjectName(QStringLiteral("rulesDialog"));
     setWindowTitle(tr("Playing Instructions"));
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    // read out as the dialog opens, while the focus is on OK; from Qt 6.8 on
-    // they are announced instead (see showEvent)
-    setAccessibleDescription(rulesText().simplified());
-#endif
     setFixedSize(layout::rulesDialogSize);
 
     text_->setObjectName(QStringLiteral("rulesText"));
@@ -98,12 +93,7 @@ void RulesDialog::showEvent(QShowEvent* event)
     // while it showed last goes, and the caret starts over
     restart();
     QDialog::showEvent(event);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // Read out as the dialog opens, while the focus is on OK. Not as the
-    // dialog's description: Orca 48 reads a dialog's description twice.
-    QAccessibleAnnouncementEvent rules(this, rulesText().simplified());
-    QAccessible::updateAccessibility(&rules);
-#endif
+    readOut_.opened();
 }
 
 } // namespace cantrello

@@ -4,6 +4,8 @@
 // the focus on OK.
 #pragma once
 
+#include "a11y/ReadOutOnOpening.h"
+
 #include <QDialog>
 
 class QPushButton;
@@ -30,6 +32,7 @@ private:
 
     QTextEdit* text_;
     QPushButton* ok_;
+    ReadOutOnOpening readOut_;
 };
 
 } // namespace cantrello
