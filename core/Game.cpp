@@ -116,8 +116,8 @@ void Game::advanceTo(Millis now, int finishLine)
 void Game::stride(int n, int finishLine)
 {
     Lane& lane = lanes_[n];
-    // frames run 1, 2, 3, 0, 1, ... while a horse runs
-    lane.frame = (lane.frame + 1) % rules::frameCount;
+    // phases run 1, 2, 3, 0, 1, ... while a horse runs
+    lane.frame = (lane.frame + 1) % gallopPhases;
     ++lane.strides;
     if (lane.strides < finishLine) {
         listener_->laneMoved(n);

@@ -7,7 +7,6 @@
 
 #include "Cue.h"
 #include "Draw.h"
-#include "Gauge.h"
 #include "Money.h"
 #include "Rules.h"
 
@@ -24,9 +23,12 @@ enum class Outcome { Won, Lost };
 // chose: the window's monotonic clock, or a test's simulated one.
 using Millis = std::int64_t;
 
+// A running horse goes through the phases of its gallop, one a stride.
+inline constexpr int gallopPhases = 4;
+
 struct Lane {
     int strides = 0;    // how far the horse has come from the start line
-    int frame = 0;      // animation frame 0..3, kept from race to race
+    int frame = 0;      // its gallop's phase, 0..3, kept from race to race
     int intervalMs = 0; // time between strides while running
     bool running = false;
     Millis nextStride = 0;   // when the next stride is due, while running
@@ -81,7 +83,6 @@ public:
 
     Money money() const { return money_; }
     Money shownMoney() const { return shownMoney_; }
-    Gauge gauge() const { return gaugeFor(shownMoney_); }
     int bet() const { return bet_; }
     bool soundOn() const { return soundOn_; }
     const Places& places() const { return places_; }

@@ -20,7 +20,6 @@ namespace rules {
 inline constexpr Money startMoney = 20;
 inline constexpr Money goalMoney = 100;
 inline constexpr int racePrice = 1;
-inline constexpr int frameCount = 4;
 // indexed by place 1..3
 inline constexpr std::array<int, 4> placePayout{0, 5, 2, 1};
 // the time between two strides of the horse that comes in at each place

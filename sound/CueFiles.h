@@ -18,6 +18,8 @@ constexpr const char* cueFileName(Cue cue)
     case Cue::GameWon:
         return "Win.wav";
     case Cue::GameLost:
+        // not a slip: the lost game's cue goes by this name, and a player's
+        // or packager's own set of cues is made under it
         return "Won.wav";
     }
     return "";

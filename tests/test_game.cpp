@@ -3,6 +3,7 @@
 // scripted draw and the game's own race clock on a simulated time: no window,
 // no timers, no display.
 #include "GameFixtures.h"
+#include "Gauge.h"
 
 #include <QTest>
 

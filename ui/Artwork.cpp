@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Artwork.h"
 
+#include "Game.h"
+
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -47,14 +49,14 @@ const Picture& horseFrame(int horse, int frame)
 {
     static const std::vector<Picture> frames = [] {
         std::vector<Picture> all;
-        for (int h = 1; h <= 3; ++h) {
-            for (int f = 0; f < 4; ++f)
+        for (int h = 1; h <= horseCount; ++h) {
+            for (int f = 0; f < gallopPhases; ++f)
                 all.emplace_back(QStringLiteral(":/art/horse%1-%2.svg").arg(h).arg(f),
                                  horseFrameSize);
         }
         return all;
     }();
-    return frames.at(static_cast<std::size_t>((horse - 1) * 4 + frame));
+    return frames.at(static_cast<std::size_t>((horse - 1) * gallopPhases + frame));
 }
 
 const Picture& noteStack()

@@ -30,7 +30,8 @@ namespace artwork {
 inline constexpr QSize horseFrameSize{106, 61};
 inline constexpr QSize noteStackSize{24, 103};
 
-const Picture& horseFrame(int horse, int frame); // horse 1..3, frame 0..3
+// horse 1..3, one picture for each phase of its gallop (0..gallopPhases - 1)
+const Picture& horseFrame(int horse, int frame);
 const Picture& noteStack();
 const Picture& icon(); // square, drawn at any size
 QIcon appIcon();
