@@ -274,6 +274,8 @@ void TestReliability::damagedCuesPlayNothingAndStallNothing_data()
 void TestReliability::damagedCuesPlayNothingAndStallNothing()
 {
     QFETCH(QString, damage);
+    if (qEnvironmentVariableIsSet("CANTRELLO_NO_SOUND_SERVER"))
+        QSKIP("starts a sound server: run as test_reliability_cues");
     if (damage == "unreadable" && geteuid() == 0)
         QSKIP("root reads files whatever their mode");
     if (!sound_) {
