@@ -39,6 +39,10 @@ inline QPoint toPixels(Twips x, Twips y) { return {toPixels(x), toPixels(y)}; }
 
 inline constexpr QSize windowClientSize{609, 355};
 inline constexpr QSize rulesDialogSize{370, 222};
+// The rules dialog's text and OK button. The text box is taller than the
+// dialog: its lower part is cut off by the bottom edge.
+inline constexpr TwipsRect rulesText{0, 0, 5535, 6015};
+inline constexpr TwipsRect rulesOk{2160, 2640, 1245, 525};
 
 // The field: lanes, start box and the finish at the window's right edge.
 inline constexpr Twips horseWidth = 1215;

@@ -12,13 +12,6 @@
 
 namespace cantrello {
 
-namespace {
-// the text box is taller than the dialog: its lower part is cut off by the
-// bottom edge
-constexpr layout::TwipsRect textRect{0, 0, 5535, 6015};
-constexpr layout::TwipsRect okRect{2160, 2640, 1245, 525};
-} // namespace
-
 QString RulesDialog::rulesText()
 {
     // the end of the object and the payouts run on without a blank, as written
@@ -43,7 +36,7 @@ RulesDialog::RulesDialog(QWidget* parent)
 
     text_->setObjectName(QStringLiteral("rulesText"));
     text_->setAccessibleName(tr("Playing instructions"));
-    text_->setGeometry(layout::toPixels(textRect));
+    text_->setGeometry(layout::toPixels(layout::rulesText));
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text_->setAcceptRichText(false);
@@ -54,7 +47,7 @@ RulesDialog::RulesDialog(QWidget* parent)
     text_->setAutoFillBackground(true);
 
     ok_->setObjectName(QStringLiteral("ok"));
-    ok_->setGeometry(layout::toPixels(okRect));
+    ok_->setGeometry(layout::toPixels(layout::rulesOk));
     ok_->setFont(layout::font(layout::windowPoints, true));
     ok_->setDefault(true); // Enter closes the dialog, as Space and Esc do
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
