@@ -10,6 +10,14 @@
 # namespaces of its own: its mounts, and every process started in it, end
 # with it on every exit path, and the root itself is removed as this script
 # exits, whether the suite passed, failed or was stopped.
+#
+# To bring results out, name a host folder in CANTRELLO_DEBIAN13_OUT: it is
+# made if missing and mounted read-write (no devices, no set-uid) at /out in
+# the root, the one host folder the command can write to. The mount belongs
+# to the root's own namespace and ends with it, so removing the root never
+# reaches into the folder. Debian 13's reference pictures come out so:
+#   sudo CANTRELLO_DEBIAN13_OUT=$PWD/tests/reference \
+#       bash scripts/debian13.sh bash tools/refresh-pictures.sh --copy-to /out
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source=$PWD
@@ -30,10 +38,22 @@ for tool in debootstrap unshare git; do
     fi
 done
 
+out=
+if [[ -n "${CANTRELLO_DEBIAN13_OUT:-}" ]]; then
+    out=$(realpath -m -- "$CANTRELLO_DEBIAN13_OUT")
+    if [[ "$out" == / ]]; then
+        echo "CANTRELLO_DEBIAN13_OUT names the whole file system" >&2
+        exit 1
+    fi
+    mkdir -p -- "$out"
+fi
+
 root=$(mktemp -d "${TMPDIR:-/var/tmp}/cantrello-debian13.XXXXXX")
 # --one-file-system: should a mount have outlived its namespace after all,
-# what it shows is left alone
-trap 'rm -rf --one-file-system "$root" "$root.log"' EXIT
+# what it shows is left alone, and a host folder still mounted at /out keeps
+# the whole root in place
+trap 'if mountpoint -q "$root/out"; then echo "$root/out is still mounted: $root is left" >&2
+      else rm -rf --one-file-system "$root" "$root.log"; fi' EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
@@ -50,13 +70,18 @@ git=(git -c safe.directory='*')
 "${git[@]}" ls-files -z | tar --null --ignore-failed-read -T - -c | tar -C "$root/src" -x
 "${git[@]}" diff-index -z --name-only --diff-filter=D HEAD | (cd "$root/src" && xargs -0 -r rm -f --)
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+mkdir -p "$root/out"
 
 # PID 1 of the new process namespace is the shell below: when it ends, the
 # kernel ends everything still running in there, and the mounts go with the
 # mount namespace
 unshare --mount --propagation private --pid --fork --kill-child \
     bash -euo pipefail -c '
-        root=$1; shift
+        root=$1 out=$2; shift 2
+        if [[ -n "$out" ]]; then
+            mount --bind "$out" "$root/out"
+            mount -o remount,bind,nodev,nosuid "$root/out"
+        fi
         mount -t proc proc "$root/proc"
         mount -t sysfs sysfs "$root/sys"
         mount --rbind /dev "$root/dev"
@@ -66,4 +91,4 @@ unshare --mount --propagation private --pid --fork --kill-child \
         exec chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
             LANG=C.UTF-8 CI="${CI:-}" TERM="${TERM:-dumb}" \
             bash -c "cd /src && exec \"\$@\"" bash "$@"
-    ' bash "$root" "$@"
+    ' bash "$root" "$out" "$@"
