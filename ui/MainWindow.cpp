@@ -3,6 +3,7 @@
 
 #include "Artwork.h"
 #include "BetPanel.h"
+#include "DialogPlacement.h"
 #include "Layout.h"
 #include "MoneyPanel.h"
 #include "RaceField.h"
@@ -164,6 +165,7 @@ void MainWindow::showRules()
     if (!rulesDialog_) {
         rulesDialog_ = new RulesDialog(this);
         rulesDialog_->setWindowModality(Qt::ApplicationModal);
+        placeWhereQDialogMeans(*rulesDialog_);
     }
     if (rulesDialog_->isVisible())
         return;
@@ -250,6 +252,7 @@ void MainWindow::gameOver(Outcome outcome)
         // Qt 6.8's bridge then warns on the game's standard error.
         gameOver_->setTextInteractionFlags(Qt::NoTextInteraction);
         gameOver_->setWindowModality(Qt::ApplicationModal);
+        placeWhereQDialogMeans(*gameOver_);
         // the game resets once the player closes it
         connect(gameOver_, &QMessageBox::finished, this, [this] {
             game_.gameOverDismissed();
