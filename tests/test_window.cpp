@@ -1197,19 +1197,42 @@ void TestWindow::rulesReadWholeHoweverTheyAreEdited_data()
     QTest::addColumn<bool>("all");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("caretLine"); // words on the caret's line after typing
-    QTest::newRow("as shown") << -2 << false << ""
-                              << "Press F2 To Start a New Game.";
+    QTest::addColumn<QStringList>("sentences"); // read one after another; none: not listed
+    QTest::newRow("as shown")
+        << -2 << false << ""
+        << "Press F2 To Start a New Game."
+        << QStringList{"\nPress F2 To Start a New Game.\n",
+                       "\nThe object of the game is to win $1000. ",
+                       "You bet on the order in which the horses are going to finish the race.",
+                       "Correct first place earns you $50, second $20, third $10. ",
+                       "The price of each race is $10. ",
+                       "Your Bankroll begins at $200.\n",
+                       "\nGood Luck!!!"};
     QTest::newRow("words added at the end") << -1 << false << " Bye\nand more"
-                                            << "and more";
+                                            << "and more" << QStringList();
     QTest::newRow("a line broken in two") << 5 << false << "\nX"
-                                          << "Xs F2 To Start a New Game.";
-    QTest::newRow("last line taken back") << -1 << false << QString(13, '\b') << "";
+                                          << "Xs F2 To Start a New Game." << QStringList();
+    QTest::newRow("last line taken back")
+        << -1 << false << QString(13, '\b') << "" << QStringList();
     QTest::newRow("ending on a new line") << -1 << false << "\n"
-                                          << "";
+                                          << "" << QStringList();
     QTest::newRow("everything replaced") << 0 << true << "Gone"
-                                         << "Gone";
+                                         << "Gone" << QStringList{"Gone"};
     QTest::newRow("everything removed") << 0 << true << "\b"
-                                        << "";
+                                        << "" << QStringList();
+    // a blank line goes with the sentence after it, at the end with the one
+    // before it: a sentence of line breaks or spaces alone stopped readers
+    QTest::newRow("blank lines at the top") << 1 << false << "\n\n"
+                                            << "Press F2 To Start a New Game." << QStringList();
+    QTest::newRow("lines of spaces between sentences")
+        << 0 << true << "One. Two.\n  \n \nThree."
+        << "Three." << QStringList{"One. ", "Two.\n", "  \n \nThree."};
+    QTest::newRow("blank lines at the end") << 0 << true << "One. Two.\n \n  "
+                                            << "" << QStringList{"One. ", "Two.\n \n  "};
+    QTest::newRow("blank lines after the rules") << -1 << false << "\n \n"
+                                                 << "" << QStringList();
+    QTest::newRow("blank lines alone") << 0 << true << "\n \n"
+                                       << "" << QStringList{"\n \n"};
 }
 
 void TestWindow::rulesReadWholeHoweverTheyAreEdited()
@@ -1221,6 +1244,7 @@ void TestWindow::rulesReadWholeHoweverTheyAreEdited()
     QFETCH(bool, all);
     QFETCH(QString, typed);
     QFETCH(QString, caretLine);
+    QFETCH(QStringList, sentences);
     Window w;
     w->showRules();
     RulesDialog* rules = waitForModal<RulesDialog>();
@@ -1307,6 +1331,20 @@ void TestWindow::rulesReadWholeHoweverTheyAreEdited()
     QCOMPARE(lines, whole);
     if (whole.contains("The object of the game"))
         QVERIFY(lineCount > whole.count('\n') + 1);
+
+    // sentence by sentence, from the top, as a screen reader reads all: each
+    // with words in it, unless the text has none
+    QStringList read;
+    for (int offset = 0; offset < count; offset = end) {
+        read += reading->textAtOffset(offset, QAccessible::SentenceBoundary, &start, &end);
+        QCOMPARE(start, offset);
+        QVERIFY(end > start);
+        QVERIFY2(!read.last().trimmed().isEmpty() || whole.trimmed().isEmpty(),
+                 qPrintable(QString("blank sentence at %1-%2").arg(start).arg(end)));
+    }
+    QCOMPARE(read.join(QString()), whole);
+    if (!sentences.isEmpty())
+        QCOMPARE(read, sentences);
     rules->close();
 }
 

@@ -205,14 +205,42 @@ private:
                 return {count, count};
             return between(QTextBoundaryFinder::Grapheme, offset);
         case QAccessible::WordBoundary:
+            if (count == 0)
+                return {-1, -1};
+            return between(QTextBoundaryFinder::Word, std::min(offset, count - 1));
         case QAccessible::SentenceBoundary:
             if (count == 0)
                 return {-1, -1};
-            return between(unit == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
-                                                             : QTextBoundaryFinder::Sentence,
-                           std::min(offset, count - 1));
+            return sentenceAt(std::min(offset, count - 1));
         }
         return {-1, -1};
+    }
+
+    // The sentence holding `offset`, as QTextBoundaryFinder finds it, but
+    // for blank lines: it makes a sentence of each, and a screen reader
+    // reading sentence after sentence stopped at one now and then (Orca's
+    // Say All). Line breaks and spaces alone belong to the sentence after
+    // them, or, at the end of the text, to the one before them; a text of
+    // nothing else is one sentence.
+    std::pair<int, int> sentenceAt(int offset) const
+    {
+        const QString whole = edit()->toPlainText();
+        const auto space = [](QChar c) { return c.isSpace(); };
+        // past the last character that is neither a line break nor a space
+        const int wordsEnd =
+            int(std::find_if_not(whole.rbegin(), whole.rend(), space).base() - whole.begin());
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Sentence, whole);
+        int start = 0;
+        int from = 0; // the boundary before, kept or not
+        for (int to = int(finder.toNextBoundary()); 0 < to && to < wordsEnd;
+             from = to, to = int(finder.toNextBoundary())) {
+            if (std::all_of(whole.begin() + from, whole.begin() + to, space))
+                continue; // blank: it goes with the sentence after it
+            if (to > offset)
+                return {start, to};
+            start = to;
+        }
+        return {start, int(whole.size())};
     }
 
     // From the boundary of `type` at or before `offset` to the next one.
