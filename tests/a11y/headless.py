@@ -57,25 +57,8 @@ class Desktop:
         self.scratch = tempfile.mkdtemp(prefix="cantrello-%s-" % name)
         self.artefacts = artefacts
         self.processes = []  # (name, Popen), in start order
-        runtime = os.path.join(self.scratch, "runtime")
-        os.mkdir(runtime, 0o700)
-        home = os.path.join(self.scratch, "home")
-        os.mkdir(home)
-        # nothing from the caller's session leaks in: no display, bus, sound
-        # server or accessibility bus of someone else's
-        self.env = {
-            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
-            "HOME": home,
-            "XDG_RUNTIME_DIR": runtime,
-            "XDG_CONFIG_HOME": os.path.join(home, ".config"),
-            "XDG_CACHE_HOME": os.path.join(home, ".cache"),
-            "LANG": "C.UTF-8",
-            "LC_ALL": "C.UTF-8",
-            "PULSE_SERVER": "unix:" + os.path.join(runtime, "no-sound-server"),
-        }
-        for passed in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
-            if passed in os.environ:
-                self.env[passed] = os.environ[passed]
+        # the desktop's environment, as start_desktop gets it
+        self.env = {}
 
     # -- processes ---------------------------------------------------------
 
@@ -83,7 +66,8 @@ class Desktop:
         out = open(os.path.join(self.scratch, name + ".log"), "wb")
         kwargs.setdefault("stdout", out)
         kwargs.setdefault("stderr", subprocess.STDOUT)
-        process = subprocess.Popen(argv, env=kwargs.pop("env", self.env), stdin=subprocess.DEVNULL,
+        kwargs.setdefault("stdin", subprocess.DEVNULL)
+        process = subprocess.Popen(argv, env=kwargs.pop("env", self.env),
                                    start_new_session=True, preexec_fn=_end_with_parent, **kwargs)
         out.close()
         self.processes.append((name, process))
@@ -95,24 +79,6 @@ class Desktop:
                 return f.read().decode("utf-8", "replace")
         except OSError:
             return ""
-
-    def read_line(self, fd, process, name):
-        """The first line `process` writes to the pipe `fd`, which is closed."""
-        line = b""
-        deadline = time.monotonic() + START_LIMIT
-        with os.fdopen(fd, "rb", buffering=0) as pipe:
-            while not line.endswith(b"\n"):
-                self.alive(process, name)
-                if time.monotonic() > deadline:
-                    raise AssertionError("%s said nothing in %.0f s:\n%s"
-                                         % (name, START_LIMIT, self.logged(name)))
-                if select.select([pipe], [], [], 0.2)[0]:
-                    chunk = pipe.read(256)
-                    if not chunk:
-                        break
-                    line += chunk
-        self.alive(process, name)
-        return line.decode().strip()
 
     def alive(self, process, name):
         if process.poll() is not None:
@@ -147,27 +113,45 @@ class Desktop:
 
     # -- the services ------------------------------------------------------
 
-    def start_x(self):
-        """A virtual X server on a display number it chooses itself
-        (-displayfd), so two runs never fight over one."""
-        reader, writer = os.pipe()
-        xvfb = self.spawn("xvfb", ["Xvfb", "-displayfd", str(writer), "-screen", "0", "1024x768x24",
-                                   "-nolisten", "tcp", "-noreset"], pass_fds=(writer,))
-        os.close(writer)
-        number = self.read_line(reader, xvfb, "xvfb")
-        self.alive(xvfb, "xvfb")
-        self.env["DISPLAY"] = ":" + number
-        log("X server on display", self.env["DISPLAY"])
-
-    def start_session_bus(self):
-        reader, writer = os.pipe()
-        bus = self.spawn("dbus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                  "--print-address=%d" % writer], pass_fds=(writer,))
-        os.close(writer)
-        address = self.read_line(reader, bus, "dbus")
-        self.alive(bus, "dbus")
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
-        log("session bus at", self.env["DBUS_SESSION_BUS_ADDRESS"])
+    def start_desktop(self):
+        """The project's one private desktop (tests/desktop/private_desktop,
+        which the C++ tests use as a class): a virtual X server on a display
+        number it picks itself (-displayfd), so two runs never fight over
+        one, and a D-Bus session bus of its own, under one isolation policy:
+        nothing of the caller's session leaks in, home, configuration, cache
+        and runtime folders are private, and no sound server is reachable,
+        so the game is silent. Its environment becomes this desktop's."""
+        program = os.environ.get("CANTRELLO_PRIVATE_DESKTOP")
+        if not program:
+            raise AssertionError("CANTRELLO_PRIVATE_DESKTOP names no private_desktop "
+                                 "program (ctest sets it)")
+        # its standard input stays open while it should run; it writes the
+        # environment, a NAME=VALUE a line, then "ready"
+        desktop = self.spawn("private-desktop", [program, "--session-bus"], env=dict(os.environ),
+                             stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        env = {}
+        deadline = time.monotonic() + START_LIMIT
+        pending = b""
+        while True:
+            self.alive(desktop, "private-desktop")
+            if time.monotonic() > deadline:
+                raise AssertionError("private_desktop was not ready in %.0f s:\n%s"
+                                     % (START_LIMIT, self.logged("private-desktop")))
+            if not select.select([desktop.stdout], [], [], 0.2)[0]:
+                continue
+            chunk = os.read(desktop.stdout.fileno(), 4096)
+            if not chunk:
+                continue
+            pending += chunk
+            *lines, pending = pending.split(b"\n")
+            for line in (l.decode() for l in lines):
+                if line == "ready":
+                    self.env = env
+                    log("X server on display", env["DISPLAY"])
+                    log("session bus at", env["DBUS_SESSION_BUS_ADDRESS"])
+                    return
+                name, _, value = line.partition("=")
+                env[name] = value
 
     def start_accessibility_bus(self):
         """The accessibility bus as Debian ships it, and its registry. The

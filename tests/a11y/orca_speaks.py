@@ -216,8 +216,7 @@ def press(desktop, game, keys):
 
 
 def test(desktop, binary):
-    desktop.start_x()
-    desktop.start_session_bus()
+    desktop.start_desktop()
     desktop.start_accessibility_bus()
     desktop.start_window_manager()
     desktop.start_speech()

@@ -270,8 +270,7 @@ def check_rules(client, game_app, frame):
 
 
 def test(desktop, binary):
-    desktop.start_x()
-    desktop.start_session_bus()
+    desktop.start_desktop()
     desktop.start_accessibility_bus()
     desktop.start_window_manager()
     client = Client(desktop)

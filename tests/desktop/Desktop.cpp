@@ -59,12 +59,57 @@ void Desktop::prepare()
 {
     if (!env_.isEmpty())
         return;
-    env_ = QProcessEnvironment::systemEnvironment();
-    env_.remove("QT_QPA_PLATFORM");
-    env_.remove("PULSE_SERVER");
-    QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    env_.insert("XDG_RUNTIME_DIR", runtime_.path());
-    env_.insert("HOME", runtime_.path());
+    // The one isolation policy of every private desktop, the C++ tests' and,
+    // through private_desktop, the Python ones': nothing of the caller's
+    // session leaks in (no display, bus, sound server, accessibility bus,
+    // Qt or locale setting of someone else's), only the search path and the
+    // sanitizers' options pass; home, configuration, cache and runtime
+    // folders are private; the locale is C.UTF-8, as a test may change it
+    // for the game alone.
+    const QProcessEnvironment caller = QProcessEnvironment::systemEnvironment();
+    for (const char* passed : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+        if (caller.contains(passed))
+            env_.insert(passed, caller.value(passed));
+    if (!env_.contains("PATH"))
+        env_.insert("PATH", "/usr/bin:/bin");
+    const QString runtime = runtime_.path() + "/runtime";
+    const QString home = runtime_.path() + "/home";
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QDir().mkpath(home + "/.config/pulse");
+    // a sound client finds a server only where the desktop starts one:
+    // none starts one of its own
+    QFile conf(home + "/.config/pulse/client.conf");
+    if (conf.open(QIODevice::WriteOnly))
+        conf.write("autospawn = no\n");
+    env_.insert("XDG_RUNTIME_DIR", runtime);
+    env_.insert("HOME", home);
+    env_.insert("XDG_CONFIG_HOME", home + "/.config");
+    env_.insert("XDG_CACHE_HOME", home + "/.cache");
+    env_.insert("LANG", "C.UTF-8");
+    env_.insert("LC_ALL", "C.UTF-8");
+}
+
+QString Desktop::runtimeDir() const { return runtime_.path() + "/runtime"; }
+
+bool Desktop::startSessionBus(QString* why)
+{
+    prepare();
+    // dbus-daemon writes its address once it listens there
+    session_ = std::make_unique<QProcess>();
+    session_->setProcessEnvironment(env_);
+    session_->setStandardErrorFile(QProcess::nullDevice());
+    session_->start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address=1"});
+    QByteArray address;
+    while (session_->waitForStarted() && !address.endsWith('\n') &&
+           session_->waitForReadyRead(10000))
+        address += session_->readAllStandardOutput();
+    if (!address.endsWith('\n')) {
+        *why = "the session bus did not start";
+        return false;
+    }
+    env_.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromLocal8Bit(address.trimmed()));
+    return true;
 }
 
 bool Desktop::start(QString* why, SoundServer server)
@@ -124,8 +169,8 @@ bool Desktop::startSound(QString* why, SoundServer server)
     killSound();
     // a killed server leaves its sockets behind, which a new one must not be
     // taken for before it listens
-    const QString native = runtime_.path() + "/pulse/native";
-    const QString pipewire = runtime_.path() + "/pipewire-0";
+    const QString native = runtimeDir() + "/pulse/native";
+    const QString pipewire = runtimeDir() + "/pipewire-0";
     for (const QString& stale : {native, pipewire, pipewire + ".lock"})
         QFile::remove(stale);
     sound_.resize(server == SoundServer::PulseAudio ? 1 : 3);
@@ -141,12 +186,12 @@ bool Desktop::startSound(QString* why, SoundServer server)
         // WirePlumber wants a session bus, which only the sound servers are
         // given: what they say there never reaches the game
         if (!bus_) {
-            const QString address = "unix:path=" + runtime_.path() + "/bus";
+            const QString address = "unix:path=" + runtimeDir() + "/sound-bus";
             if (!launch(bus_, "dbus-daemon",
                         {"--session", "--nofork", "--nopidfile", "--address=" + address}, why))
                 return false;
             busAddress_ = address;
-            if (!waitUntil([&] { return QFile::exists(runtime_.path() + "/bus"); }, 10000)) {
+            if (!waitUntil([&] { return QFile::exists(runtimeDir() + "/sound-bus"); }, 10000)) {
                 *why = "the session bus did not start";
                 return false;
             }
@@ -257,6 +302,7 @@ void Desktop::stop()
 {
     killSound();
     terminate(bus_);
+    terminate(session_);
     terminate(xvfb_);
 }
 

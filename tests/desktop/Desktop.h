@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A private desktop for end-to-end tests and benchmarks: a virtual X server and a sound
-// server whose only output is a null sink, both started and stopped by us. The sound
-// server is PulseAudio, or PipeWire with its PulseAudio server and WirePlumber; either
-// suspends the sink after 5 s without a stream, as a desktop's does.
+// A private desktop for end-to-end tests and benchmarks: a virtual X server, a
+// session bus and a sound server whose only output is a null sink, each
+// started when asked for and all stopped by us. The sound server is
+// PulseAudio, or PipeWire with its PulseAudio server and WirePlumber; either
+// suspends the sink after 5 s without a stream, as a desktop's does. The
+// Python tests get the same desktop, under the same isolation policy (see
+// prepare()), from the private_desktop program.
 #pragma once
 
 #include <QImage>
@@ -34,6 +37,8 @@ public:
     bool start(QString* why, SoundServer server = SoundServer::PulseAudio);
     // The X server alone; the sound server can come later.
     bool startDisplay(QString* why);
+    // A D-Bus session bus for the desktop's clients, named in env().
+    bool startSessionBus(QString* why);
     // The sound server alone, for tests that need no display, or again after
     // killSound(). PULSE_SERVER in env() names it, so that a test can point
     // itself at it.
@@ -55,6 +60,8 @@ public:
     int playbackStreams() const;
     QProcessEnvironment env() const { return env_; }
     QString sink() const { return QStringLiteral("cantrello_e2e"); }
+    // Private to the desktop, as XDG_RUNTIME_DIR in env() names it.
+    QString runtimeDir() const;
     QString xdotool(const QStringList& args) const;
     QImage screenshot(const QString& keepAs) const;
     // the newest visible window of that name, of process `pid` when given
@@ -73,8 +80,9 @@ private:
     std::vector<std::unique_ptr<QProcess>> sound_; // last started, first ended
     QList<qint64> frozen_;
     std::unique_ptr<QProcess> thawer_; // lets a frozen server go at the latest
-    std::unique_ptr<QProcess> bus_;
+    std::unique_ptr<QProcess> bus_; // the sound servers' own
     QString busAddress_;
+    std::unique_ptr<QProcess> session_; // the clients' session bus
     QProcessEnvironment env_;
 };
 

@@ -119,8 +119,7 @@ def close_with_enter(desktop, window, what):
 
 
 def test(desktop, binary):
-    desktop.start_x()
-    desktop.start_session_bus()
+    desktop.start_desktop()
     desktop.start_window_manager()
     game = desktop.launch_game(binary)
     main = desktop.window("^Cantrello$")
