@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QWindow>
 
 namespace cantrello {
@@ -25,7 +26,8 @@ protected:
     {
         if (watched == &dialog_ && event->type() == QEvent::WinIdChange) {
             watchWindow();
-        } else if (watched == dialog_.windowHandle() && event->type() == QEvent::Show) {
+        } else if (watched == dialog_.windowHandle() && event->type() == QEvent::Show &&
+                   onX11_) {
             // pos() is the frame's corner as QDialog set it, whatever
             // margins QWidget assumed to get there; the window manager
             // puts the frame there, margins and all
@@ -42,6 +44,10 @@ private:
     }
 
     QDialog& dialog_;
+    // Only an X11 window manager frames the window after Qt placed it; on
+    // Wayland a client places nothing, and where Qt draws or knows the frame
+    // itself (the offscreen platform) QDialog's placing stands as it is.
+    const bool onX11_ = QGuiApplication::platformName() == QLatin1String("xcb");
 };
 
 } // namespace
