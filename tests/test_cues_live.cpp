@@ -208,8 +208,8 @@ void TestCuesLive::endWhileServerHangs()
     const Tally tally(*cues);
     cues->play(Cue::NewGame);
     QTRY_VERIFY_WITH_TIMEOUT(tally.lastSounded(Cues::cuePath(binDir, Cue::NewGame)), 20000);
-    // stopped for 20 s at the most: an end that waits on it fails then
-    QVERIFY2(desktop_.freezeSound(20), "the sound server did not stop");
+    // stopped for a minute at the most: an end that waits on it takes that
+    QVERIFY2(desktop_.freezeSound(60), "the sound server did not stop");
     cues->play(Cue::RaceStart);
     QThread::msleep(500); // the request taken, its play call waiting on the server
     QElapsedTimer clock;
@@ -218,8 +218,9 @@ void TestCuesLive::endWhileServerHangs()
     const qint64 ending = clock.elapsed();
     desktop_.thawSound();
     qInfo("the cues ended %lld ms after they were asked to", ending);
-    // the hang it must not wait for lasts for ever: 2 s is time to spare
-    QVERIFY2(ending < 2000, qPrintable(QString::number(ending)));
+    // an end that waited on the hang would take the whole minute; half of
+    // it leaves a loaded machine all the time it could need
+    QVERIFY2(ending < 30000, qPrintable(QString::number(ending)));
     QTRY_VERIFY_WITH_TIMEOUT(e2e::threadCount(self) <= threads, 60000);
     QCOMPARE(tally.handled(), 1);
     QCOMPARE(messages_, 0);

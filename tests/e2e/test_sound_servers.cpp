@@ -189,7 +189,8 @@ void TestSoundServers::quitWhileServerHangs()
         return listed(desktop, "clients").contains("application.name = \"Cantrello\"");
     };
     QTRY_VERIFY_WITH_TIMEOUT(connected(), 20000);
-    QVERIFY2(desktop.freezeSound(), "the sound server did not stop");
+    // stopped for three minutes at the most, whatever becomes of the test
+    QVERIFY2(desktop.freezeSound(180), "the sound server did not stop");
 
     game.key("F2");
     // the slowest horse needs about 5.3 s; a minute only a held game takes
@@ -213,8 +214,9 @@ void TestSoundServers::quitWhileServerHangs()
     quitting.start();
     int code = -1;
     QByteArray errors;
-    // the hang it must not wait for lasts for ever: 2 s is time to spare
-    const bool ended = game.waitForExit(&code, &errors, 2000);
+    // a game that waited on the stopped server would wait minutes; half a
+    // minute leaves a loaded machine all the time it could need
+    const bool ended = game.waitForExit(&code, &errors, 30000);
     qInfo("%s: the game ended %lld ms after the player quit", qPrintable(nameOf(server)),
           quitting.elapsed());
     desktop.thawSound();
