@@ -18,6 +18,13 @@
 # reaches into the folder. Debian 13's reference pictures come out so:
 #   sudo CANTRELLO_DEBIAN13_OUT=$PWD/tests/reference \
 #       bash scripts/debian13.sh bash tools/refresh-pictures.sh --copy-to /out
+#
+# What is downloaded and compiled is kept for the next root, in
+# CANTRELLO_DEBIAN13_CACHE (by default /var/cache/cantrello-debian13): the
+# packages debootstrap fetches, the packages apt fetches in the root, and
+# ccache's cache. Every package is still unpacked and installed, and every
+# install step of the project's scripts still runs, in each fresh root; only
+# the downloads and the compiler's repeated work are saved.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source=$PWD
@@ -48,17 +55,22 @@ if [[ -n "${CANTRELLO_DEBIAN13_OUT:-}" ]]; then
     mkdir -p -- "$out"
 fi
 
+cache=$(realpath -m -- "${CANTRELLO_DEBIAN13_CACHE:-/var/cache/cantrello-debian13}")
+mkdir -p -- "$cache/debootstrap" "$cache/apt" "$cache/ccache"
+
 root=$(mktemp -d "${TMPDIR:-/var/tmp}/cantrello-debian13.XXXXXX")
 # --one-file-system: should a mount have outlived its namespace after all,
-# what it shows is left alone, and a host folder still mounted at /out keeps
-# the whole root in place
-trap 'if mountpoint -q "$root/out"; then echo "$root/out is still mounted: $root is left" >&2
+# what it shows is left alone, and a host folder still mounted in the root
+# (the results at /out, a cache) keeps the whole root in place
+trap 'if findmnt -rn -o TARGET | grep -q -F "$root/"; then
+          echo "a host folder is still mounted in $root: it is left" >&2
       else rm -rf --one-file-system "$root" "$root.log"; fi' EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
 echo "Debian 13 root in $root"
-debootstrap --variant=minbase --include=ca-certificates,git "$suite" "$root" "$mirror" \
+debootstrap --variant=minbase --include=ca-certificates,git --cache-dir="$cache/debootstrap" \
+    "$suite" "$root" "$mirror" \
     >"$root.log" 2>&1 || { cat "$root.log" >&2; exit 1; }
 
 # a clone, as a newcomer makes one, then the tracked files as they are now
@@ -70,18 +82,23 @@ git=(git -c safe.directory='*')
 "${git[@]}" ls-files -z | tar --null --ignore-failed-read -T - -c | tar -C "$root/src" -x
 "${git[@]}" diff-index -z --name-only --diff-filter=D HEAD | (cd "$root/src" && xargs -0 -r rm -f --)
 cp /etc/resolv.conf "$root/etc/resolv.conf"
-mkdir -p "$root/out"
+mkdir -p "$root/out" "$root/var/cache/apt/archives" "$root/root/.cache/ccache"
 
 # PID 1 of the new process namespace is the shell below: when it ends, the
 # kernel ends everything still running in there, and the mounts go with the
 # mount namespace
 unshare --mount --propagation private --pid --fork --kill-child \
     bash -euo pipefail -c '
-        root=$1 out=$2; shift 2
+        root=$1 out=$2 cache=$3; shift 3
         if [[ -n "$out" ]]; then
             mount --bind "$out" "$root/out"
             mount -o remount,bind,nodev,nosuid "$root/out"
         fi
+        mount --bind "$cache/apt" "$root/var/cache/apt/archives"
+        # apt fetches as its own user, into partial/
+        mkdir -p "$root/var/cache/apt/archives/partial"
+        chroot "$root" chown _apt:root /var/cache/apt/archives/partial
+        mount --bind "$cache/ccache" "$root/root/.cache/ccache"
         mount -t proc proc "$root/proc"
         mount -t sysfs sysfs "$root/sys"
         mount --rbind /dev "$root/dev"
@@ -91,4 +108,4 @@ unshare --mount --propagation private --pid --fork --kill-child \
         exec chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
             LANG=C.UTF-8 CI="${CI:-}" TERM="${TERM:-dumb}" \
             bash -c "cd /src && exec \"\$@\"" bash "$@"
-    ' bash "$root" "$out" "$@"
+    ' bash "$root" "$out" "$cache" "$@"
