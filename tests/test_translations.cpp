@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The game in German and French: menus, the rules and the messages are
-// translated, nothing is left in English, and English stays as written; the
-// rules fit their dialog and every caption its control in every language.
+// The game in every language it speaks: menus, the rules and the messages
+// are translated, nothing is left in English, and English stays as written;
+// Qt's own texts follow; the rules fit their dialog and every caption its
+// control in every language, drawn with a font that has its letters, at every
+// pixel ratio.
 #include "BetPanel.h"
 #include "MainWindow.h"
 #include "RulesDialog.h"
@@ -11,11 +13,15 @@
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGlyphRun>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -29,11 +35,45 @@
 #include <QTranslator>
 #include <QtMath>
 
+#include <iterator>
+#include <vector>
+
 using namespace cantrello;
 using harness::waitForModal;
 using harness::Window;
 
 namespace {
+// Every language the game speaks, as a locale of its players: English as
+// written, then each translation built in.
+struct Language {
+    const char* name;
+    const char* locale;
+    const char* file; // how the game's and Qt's translation files name it
+};
+constexpr Language english{"English", "en_US", "en"};
+constexpr Language translations[] = {
+    {"German", "de_DE", "de"},       {"French", "fr_FR", "fr"},
+    {"Spanish", "es_ES", "es"},      {"Brazilian Portuguese", "pt_BR", "pt_BR"},
+    {"Italian", "it_IT", "it"},      {"Dutch", "nl_NL", "nl"},
+    {"Polish", "pl_PL", "pl"},       {"Russian", "ru_RU", "ru"},
+    {"Simplified Chinese", "zh_CN", "zh_CN"}, {"Japanese", "ja_JP", "ja"},
+};
+
+std::vector<Language> everyLanguage()
+{
+    std::vector<Language> all{english};
+    all.insert(all.end(), std::begin(translations), std::end(translations));
+    return all;
+}
+
+// One row for each language, English first, the locale in a "language" column.
+void addLanguageRows()
+{
+    QTest::addColumn<QString>("language");
+    for (const Language& l : everyLanguage())
+        QTest::newRow(l.name) << l.locale;
+}
+
 // What a player reads: menu titles and items, the rules, the messages.
 QStringList visibleTexts(MainWindow& window)
 {
@@ -70,6 +110,7 @@ class Clipped {
 public:
     void check(const QString& what, const QString& text, const QFont& font, const QRect& room)
     {
+        drawable(what, text, font);
         const QSize needs = QFontMetrics(font).size(Qt::TextShowMnemonic, text);
         if (needs.width() > room.width() || needs.height() > room.height())
             cut_ << QString("%1 \"%2\" needs %3 x %4 px, has %5 x %6")
@@ -150,6 +191,23 @@ public:
               label->contentsRect().adjusted(inset, label->margin(), -inset, -label->margin()));
     }
 
+    // Every letter drawn with a glyph of the font or of a fallback for its
+    // script, not as a box: a Chinese caption is whole only where a font
+    // with Chinese letters is installed.
+    void drawable(const QString& what, QString text, const QFont& font)
+    {
+        text.replace(QRegularExpression("&(.)"), "\\1"); // the mnemonic's marker is not drawn
+        QTextLayout layout(text, font);
+        layout.beginLayout();
+        while (layout.createLine().isValid()) {
+        }
+        layout.endLayout();
+        for (const QGlyphRun& run : layout.glyphRuns())
+            if (run.glyphIndexes().contains(0))
+                cut_ << QString("%1 \"%2\" has letters no font draws (%3 tried)")
+                            .arg(what, text, run.rawFont().familyName());
+    }
+
     const QStringList& cut() const { return cut_; }
 
 private:
@@ -164,6 +222,9 @@ private slots:
     void cleanup();
     void everyTextIsTranslated_data();
     void everyTextIsTranslated();
+    void everyBuiltInLanguageIsTested();
+    void qtTextsFollow_data();
+    void qtTextsFollow();
     void germanRulesAndMenus();
     void rulesEndAboveOk_data();
     void rulesEndAboveOk();
@@ -173,6 +234,8 @@ private slots:
     void captionsFitTheirControls();
     void endOfGameMessageFits_data();
     void endOfGameMessageFits();
+    void fitsAtOtherPixelRatios_data();
+    void fitsAtOtherPixelRatios();
 };
 
 void TestTranslations::cleanup()
@@ -186,9 +249,10 @@ void TestTranslations::cleanup()
 void TestTranslations::everyTextIsTranslated_data()
 {
     QTest::addColumn<QString>("language");
-    QTest::newRow("German") << "de_DE";
-    QTest::newRow("French") << "fr_FR";
+    for (const Language& l : translations)
+        QTest::newRow(l.name) << l.locale;
     QTest::newRow("Swiss German falls back to German") << "de_CH";
+    QTest::newRow("Mexican Spanish falls back to Spanish") << "es_MX";
 }
 
 void TestTranslations::everyTextIsTranslated()
@@ -208,6 +272,43 @@ void TestTranslations::everyTextIsTranslated()
     }
 }
 
+void TestTranslations::everyBuiltInLanguageIsTested()
+{
+    // a language added to translations/ is in the tables above too
+    QStringList builtIn = QDir(":/i18n").entryList({"cantrello_*.qm"});
+    builtIn.replaceInStrings(QRegularExpression("^cantrello_(.+)\\.qm$"), "\\1");
+    QStringList tested;
+    for (const Language& l : translations)
+        tested << l.file;
+    builtIn.sort();
+    tested.sort();
+    QCOMPARE(builtIn, tested);
+}
+
+void TestTranslations::qtTextsFollow_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("file");
+    for (const Language& l : translations)
+        QTest::newRow(l.name) << l.locale << l.file;
+}
+
+void TestTranslations::qtTextsFollow()
+{
+    // the game's and Qt's translations both load, by the same name: Qt's
+    // Brazilian Portuguese and Simplified Chinese are pt_BR and zh_CN too
+    QFETCH(QString, language);
+    QFETCH(QString, file);
+    installTranslations(QLocale(language));
+    QStringList loaded;
+    for (const QTranslator* t : qApp->findChildren<QTranslator*>())
+        loaded << QFileInfo(t->filePath()).fileName();
+    loaded.sort();
+    QCOMPARE(loaded, QStringList({"cantrello_" + file + ".qm", "qtbase_" + file + ".qm"}));
+    // and Qt's buttons speak it: Cancel is translated in every language
+    QVERIFY(QCoreApplication::translate("QPlatformTheme", "Cancel") != QLatin1String("Cancel"));
+}
+
 void TestTranslations::germanRulesAndMenus()
 {
     installTranslations(QLocale(QLocale::German, QLocale::Germany));
@@ -224,13 +325,7 @@ void TestTranslations::germanRulesAndMenus()
     QCOMPARE(MainWindow::wonMessage(), QString("Gewonnen!!!\n  Gewonnen!!!\n    Gewonnen!!!"));
 }
 
-void TestTranslations::rulesEndAboveOk_data()
-{
-    QTest::addColumn<QString>("language");
-    QTest::newRow("English") << "en_US";
-    QTest::newRow("German") << "de_DE";
-    QTest::newRow("French") << "fr_FR";
-}
+void TestTranslations::rulesEndAboveOk_data() { addLanguageRows(); }
 
 void TestTranslations::rulesEndAboveOk()
 {
@@ -303,9 +398,9 @@ void TestTranslations::endOfGameMessageFits_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<int>("money");
     QTest::addColumn<Places>("order"); // bet 1 names 1, 2, 3
-    for (const char* language : {"en_US", "de_DE", "fr_FR"}) {
-        QTest::addRow("%s, won", language) << language << 99 << Places{1, 2, 3};
-        QTest::addRow("%s, lost", language) << language << 1 << Places{2, 3, 1};
+    for (const Language& l : everyLanguage()) {
+        QTest::addRow("%s, won", l.name) << l.locale << 99 << Places{1, 2, 3};
+        QTest::addRow("%s, lost", l.name) << l.locale << 1 << Places{2, 3, 1};
     }
 }
 
@@ -332,6 +427,37 @@ void TestTranslations::endOfGameMessageFits()
         clipped.button("message button", qobject_cast<QPushButton*>(button));
     box->close();
     QVERIFY2(clipped.cut().isEmpty(), qPrintable(clipped.cut().join("; ")));
+}
+
+void TestTranslations::fitsAtOtherPixelRatios_data()
+{
+    QTest::addColumn<QString>("ratio");
+    QTest::newRow("1.5") << "1.5";
+    QTest::newRow("2") << "2";
+}
+
+void TestTranslations::fitsAtOtherPixelRatios()
+{
+    // Qt reads the pixel ratio once, as the application starts: the fit
+    // tests again in a run of this test at each other ratio
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        QSKIP("this run is at the one ratio QT_SCALE_FACTOR gives");
+    QFETCH(QString, ratio);
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_SCALE_FACTOR", ratio);
+    env.remove("CANTRELLO_SHOTS"); // the pictures are this run's
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {"rulesEndAboveOk", "captionsFitTheirControls", "endOfGameMessageFits"});
+    QVERIFY(run.waitForFinished(-1));
+    const QString output = QString::fromLocal8Bit(run.readAll());
+    const QStringList failures = output.split('\n').filter(QRegularExpression("^(FAIL|   Loc)"));
+    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0,
+             qPrintable(failures.isEmpty() ? output : failures.join('\n')));
+    QVERIFY2(output.contains(QRegularExpression("Totals: [1-9]\\d* passed, 0 failed")),
+             qPrintable(output));
 }
 
 QTEST_MAIN(TestTranslations)
