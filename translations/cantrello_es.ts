@@ -72,7 +72,7 @@
     </message>
     <message>
         <source>Horse 1 is brown with a rider in magenta, horse 2 white with brown spots and a rider in navy blue, horse 3 black with a rider in pale yellow</source>
-        <translation>El caballo 1 es castaño, con un jinete de magenta; el caballo 2, blanco con manchas marrones, con un jinete de azul marino; el caballo 3, negro, con un jinete de amarillo pálido</translation>
+        <translation>El caballo 1 es castaño y su jinete viste de magenta; el caballo 2, blanco con manchas marrones, y su jinete, de azul marino; el caballo 3, negro, y su jinete, de amarillo pálido</translation>
     </message>
     <message>
         <source>Start a race; each race costs $10</source>

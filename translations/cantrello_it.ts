@@ -84,7 +84,7 @@
     </message>
     <message>
         <source>Race over: horse 1 came %1, horse 2 %2, horse 3 %3. Bankroll %4.</source>
-        <translation>Corsa finita: il cavallo 1 è arrivato %1, il cavallo 2 %2, il cavallo 3 %3. Credito %4.</translation>
+        <translation>Corsa terminata: il cavallo 1 è arrivato %1, il cavallo 2 %2, il cavallo 3 %3. Credito %4.</translation>
     </message>
     <message>
         <source>Sound on</source>

@@ -72,7 +72,7 @@
     </message>
     <message>
         <source>Horse 1 is brown with a rider in magenta, horse 2 white with brown spots and a rider in navy blue, horse 3 black with a rider in pale yellow</source>
-        <translation>Koń 1 jest brązowy, a jego dżokej ubrany na purpurowo, koń 2 biały w brązowe łaty, z dżokejem w granacie, koń 3 czarny, z dżokejem w bladożółtym stroju</translation>
+        <translation>Koń 1 jest brązowy, z dżokejem w purpurowym stroju, koń 2 biały w brązowe łaty, z dżokejem w granatowym stroju, koń 3 czarny, z dżokejem w bladożółtym stroju</translation>
     </message>
     <message>
         <source>Start a race; each race costs $10</source>
