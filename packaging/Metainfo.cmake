@@ -6,11 +6,19 @@
 # packaging/screenshots/, taken by the end-to-end test, to be served at
 # <screenshots URL>/<file name>.
 #
-# cantrello_write_metainfo(<template> <output> <home page URL> <screenshots URL>)
-# An empty screenshots URL stands for <home page URL>/screenshots. Used by
+# The template is in English. Each language that translations/LINGUAS names
+# comes from its translations/<language>.po, merged in by gettext's msgfmt
+# --xml as freedesktop projects merge theirs: name, summary, each paragraph of
+# the description and of the release notes, and the screenshots' captions.
+#
+# cantrello_write_metainfo(<template> <output> <home page URL> <screenshots URL>
+#                          <translations folder>)
+# An empty screenshots URL stands for <home page URL>/screenshots. The
+# English alone is written to english/<output's name> beside the output, the
+# template the translations are extracted from. Used by
 # packaging/CMakeLists.txt and by the metainfo tests.
 
-function(cantrello_write_metainfo template output homepage screenshots)
+function(cantrello_write_metainfo template output homepage screenshots translations)
     file(READ ${template} text)
     # the block that needs a home page lies between two comment lines
     set(block "[ ]*<!-- with a home page[^\n]*\n(.*)[ ]*<!-- end of what needs a home page -->\n")
@@ -34,7 +42,21 @@ function(cantrello_write_metainfo template output homepage screenshots)
         string(REPLACE "&" "&amp;" CANTRELLO_HOMEPAGE_URL "${homepage}")
         string(REPLACE "&" "&amp;" CANTRELLO_SCREENSHOTS_URL "${screenshots}")
     endif()
+    # msgfmt finds the rules for what to translate by the file's name
+    # (*.metainfo.xml), so the English keeps the output's name
+    get_filename_component(name ${output} NAME)
+    get_filename_component(folder ${output} DIRECTORY)
+    set(english ${folder}/english/${name})
+    file(CONFIGURE OUTPUT ${english} CONTENT "${text}" @ONLY)
+    find_program(CANTRELLO_MSGFMT msgfmt REQUIRED)
+    file(MAKE_DIRECTORY ${folder}/merged)
+    execute_process(COMMAND ${CANTRELLO_MSGFMT} --xml --template=${english} -d ${translations}
+                            -o ${folder}/merged/${name}
+                    RESULT_VARIABLE status ERROR_VARIABLE error)
+    if(NOT status EQUAL 0 OR NOT error STREQUAL "")
+        message(FATAL_ERROR "msgfmt could not merge the translations into ${name}: ${error}")
+    endif()
     # rewritten only when it changes, so an install copies it only then
-    file(CONFIGURE OUTPUT ${output} CONTENT "${text}" @ONLY)
+    file(COPY_FILE ${folder}/merged/${name} ${output} ONLY_IF_DIFFERENT)
 endfunction()
 

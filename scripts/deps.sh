@@ -9,10 +9,11 @@ set -euo pipefail
 
 # libxcb1-dev: the game gives X11 window managers one hint with it; a build
 # without it leaves the hint out. ccache: a rebuild, or a build in a fresh
-# clone, compiles only what changed (scripts/compiler-cache.sh)
+# clone, compiles only what changed (scripts/compiler-cache.sh). gettext and
+# po4a: the translations of the desktop entry, metainfo and manual page
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libcanberra-dev libcanberra-pulse
           qt6-qpa-plugins qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-          libgl-dev libxcb1-dev fonts-dejavu-core ccache)
+          libgl-dev libxcb1-dev fonts-dejavu-core ccache gettext po4a)
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(libx11-dev xvfb xdotool imagemagick pulseaudio pulseaudio-utils
                pipewire pipewire-bin pipewire-pulse wireplumber

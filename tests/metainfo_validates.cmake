@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The AppStream metainfo as a build writes it, with or without a home page:
 # appstreamcli remarks on nothing (no error, warning or note) but what the
-# release it is from is known to say of the game's choices, below; and the
+# release it is from is known to say of the game's choices, below; every
+# language of translations/LINGUAS has each text the English has; and the
 # file names a web address only when a home page was given: then the home
 # page itself and one address for each picture in packaging/screenshots/.
 #   cmake -DSOURCE=<tree> -DSCRATCH=<folder> -DAPP_ID=<id> [-DHOMEPAGE=<url>]
@@ -20,7 +21,7 @@ else()
     set(metainfo ${SCRATCH}/${APP_ID}.metainfo.xml)
     file(REMOVE_RECURSE ${SCRATCH})
     cantrello_write_metainfo(${SOURCE}/packaging/${APP_ID}.metainfo.xml.in ${metainfo}
-        "${HOMEPAGE}" "")
+        "${HOMEPAGE}" "" ${SOURCE}/translations)
 endif()
 
 execute_process(COMMAND appstreamcli --version OUTPUT_VARIABLE version)
@@ -69,6 +70,30 @@ if(NOT status EQUAL 0 AND NOT expected MATCHES "^W: ")
 endif()
 
 file(READ ${metainfo} text)
+
+# Each text in every language: msgfmt leaves out what a .po does not
+# translate, and the store shows the English there.
+file(STRINGS ${SOURCE}/translations/LINGUAS languages REGEX "^[^#]")
+foreach(element name summary p caption)
+    string(REGEX MATCHALL "<${element}>" english "${text}")
+    list(LENGTH english count)
+    if(element STREQUAL "name")
+        set(count 1) # the game's; the developers' is a name in no language
+    endif()
+    if(count EQUAL 0 AND NOT element STREQUAL "caption")
+        message(FATAL_ERROR "no <${element}> in English")
+    endif()
+    foreach(language IN LISTS languages)
+        string(REGEX MATCHALL "<${element} xml:lang=\"${language}\">[^<]" translated "${text}")
+        list(LENGTH translated translated_count)
+        if(NOT translated_count EQUAL count)
+            message(FATAL_ERROR "${language}: ${translated_count} <${element}> for the English ${count}")
+        endif()
+    endforeach()
+endforeach()
+list(LENGTH languages count)
+message(STATUS "every text in English and ${count} other languages")
+
 string(REGEX MATCHALL "[a-z]+://[^<\" ]*" addresses "${text}")
 if(HOMEPAGE STREQUAL "")
     if(addresses)

@@ -82,6 +82,26 @@ QString gunzip(const QString& path)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The languages besides English that the desktop entry, the metainfo and
+// the manual page speak: translations/LINGUAS, one a line.
+QStringList languages()
+{
+    QFile file(sourceDir + "/translations/LINGUAS");
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList names;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split('\n'))
+        if (!line.trimmed().isEmpty() && !line.startsWith('#'))
+            names << line.trimmed();
+    return names;
+}
+
+QString manPage(const QString& language = {})
+{
+    return language.isEmpty() ? QStringLiteral("/usr/share/man/man6/cantrello.6.gz")
+                              : "/usr/share/man/" + language + "/man6/cantrello.6.gz";
+}
+
 // What the package holds, by the filesystem standard: the game in games/,
 // its cues in share/cantrello/, and the files that make it a desktop application and a Debian one.
 QStringList expectedFiles()
@@ -100,6 +120,8 @@ QStringList expectedFiles()
                       "/usr/share/lintian/overrides/cantrello"};
     for (int size : {16, 32, 48, 64, 128, 256})
         files << QStringLiteral("/usr/share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(appId);
+    for (const QString& language : languages())
+        files << manPage(language);
     files.sort();
     return files;
 }
@@ -123,6 +145,8 @@ private slots:
     void manPageNamesInstalledPaths();
     void translated_data();
     void translated();
+    void manPageTranslated_data();
+    void manPageTranslated();
     void validators_data();
     void validators();
     void installedGameRunsWithItsCues();
@@ -334,7 +358,9 @@ void TestPackage::nothingElseInstalled()
 void TestPackage::compressedWithoutNameOrTime_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::newRow("manual page") << "/usr/share/man/man6/cantrello.6.gz";
+    QTest::newRow("manual page") << manPage();
+    for (const QString& language : languages())
+        QTest::addRow("manual page, %s", qPrintable(language)) << manPage(language);
     QTest::newRow("changelog") << "/usr/share/doc/cantrello/changelog.Debian.gz";
 }
 
@@ -351,16 +377,23 @@ void TestPackage::compressedWithoutNameOrTime()
 
 void TestPackage::manPageNamesInstalledPaths_data()
 {
+    // in every language
+    QTest::addColumn<QString>("manual");
     QTest::addColumn<QString>("path");
-    QTest::newRow("game") << "/usr/games/cantrello";
-    QTest::newRow("cues") << "/usr/share/cantrello/";
-    QTest::newRow("copyright") << "/usr/share/doc/cantrello/copyright";
+    for (const QString& language : QStringList{QString()} + languages()) {
+        const QString in = language.isEmpty() ? QStringLiteral("English") : language;
+        QTest::addRow("%s: game", qPrintable(in)) << manPage(language) << "/usr/games/cantrello";
+        QTest::addRow("%s: cues", qPrintable(in)) << manPage(language) << "/usr/share/cantrello/";
+        QTest::addRow("%s: copyright", qPrintable(in))
+            << manPage(language) << "/usr/share/doc/cantrello/copyright";
+    }
 }
 
 void TestPackage::manPageNamesInstalledPaths()
 {
+    QFETCH(QString, manual);
     QFETCH(QString, path);
-    const QString page = gunzip(root_ + "/usr/share/man/man6/cantrello.6.gz");
+    const QString page = gunzip(root_ + manual);
     QVERIFY(page.startsWith(".\\\""));
     QVERIFY2(page.contains(path), qPrintable(path));
     QVERIFY(!page.contains('@')); // every placeholder filled in
@@ -368,21 +401,25 @@ void TestPackage::manPageNamesInstalledPaths()
 
 void TestPackage::translated_data()
 {
-    // German and French beside the English; the game's name is the same in
-    // every language, its description is not
+    // every language of translations/LINGUAS beside the English; the game's
+    // name is the same in every language, what it is and the words that find
+    // it are not
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("english");
     QTest::addColumn<QString>("translated");
     QTest::addColumn<bool>("sameWords");
     const QString desktop = "/usr/share/applications/" + appId + ".desktop";
     const QString metainfo = "/usr/share/metainfo/" + appId + ".metainfo.xml";
-    for (const QString lang : {"de", "fr"}) {
+    QVERIFY2(!languages().isEmpty(), "translations/LINGUAS names no language");
+    for (const QString& lang : languages()) {
         QTest::addRow("desktop Name[%s]", qPrintable(lang))
             << desktop << "\nName=" << "\nName[" + lang + "]=" << true;
         QTest::addRow("desktop GenericName[%s]", qPrintable(lang))
             << desktop << "\nGenericName=" << "\nGenericName[" + lang + "]=" << false;
         QTest::addRow("desktop Comment[%s]", qPrintable(lang))
             << desktop << "\nComment=" << "\nComment[" + lang + "]=" << false;
+        QTest::addRow("desktop Keywords[%s]", qPrintable(lang))
+            << desktop << "\nKeywords=" << "\nKeywords[" + lang + "]=" << false;
         QTest::addRow("metainfo name %s", qPrintable(lang))
             << metainfo << "<name>" << "<name xml:lang=\"" + lang + "\">" << true;
         QTest::addRow("metainfo summary %s", qPrintable(lang))
@@ -408,6 +445,31 @@ void TestPackage::translated()
     QVERIFY2(!original.isEmpty(), qPrintable(english));
     QVERIFY2(!translation.isEmpty(), qPrintable(translated + " is missing"));
     QCOMPARE(translation == original, sameWords);
+}
+
+void TestPackage::manPageTranslated_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const QString& language : languages())
+        QTest::newRow(qPrintable(language)) << language;
+}
+
+void TestPackage::manPageTranslated()
+{
+    // man shows the page of the reader's language, and its NAME line is
+    // what whatis and apropos give: lexgrog, which reads it for them, finds
+    // it under the language's own heading, translated
+    QFETCH(QString, language);
+    const auto whatis = [this](const QString& page) {
+        const Result r = runMerged("lexgrog", {root_ + page}, 10000);
+        return r.code == 0 ? r.output.section(": ", 1).trimmed() : "lexgrog: " + r.output;
+    };
+    const QString english = whatis(manPage());
+    const QString translated = whatis(manPage(language));
+    qInfo("%s", qPrintable(translated));
+    QVERIFY2(english.startsWith("\"cantrello - "), qPrintable(english));
+    QVERIFY2(translated.startsWith("\"cantrello - "), qPrintable(translated));
+    QVERIFY(translated != english);
 }
 
 void TestPackage::validators_data()
