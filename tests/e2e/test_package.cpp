@@ -232,7 +232,8 @@ void TestPackage::controlFields_data()
     for (const char* lib : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6svg6",
                             "libcanberra0", "qt6-qpa-plugins"})
         QTest::addRow("Depends %s", lib) << "Depends" << lib;
-    for (const char* package : {"qt6-wayland", "libcanberra-pulse"})
+    // and a font with Chinese and Japanese letters, for the game in those languages
+    for (const char* package : {"qt6-wayland", "libcanberra-pulse", "fonts-noto-cjk"})
         QTest::addRow("Recommends %s", package) << "Recommends" << package;
     QTest::newRow("Section") << "Section" << "games";
     QTest::newRow("Package") << "Package" << "cantrello";
