@@ -52,11 +52,16 @@ struct Language {
 };
 constexpr Language english{"English", "en_US", "en"};
 constexpr Language translations[] = {
-    {"German", "de_DE", "de"},       {"French", "fr_FR", "fr"},
-    {"Spanish", "es_ES", "es"},      {"Brazilian Portuguese", "pt_BR", "pt_BR"},
-    {"Italian", "it_IT", "it"},      {"Dutch", "nl_NL", "nl"},
-    {"Polish", "pl_PL", "pl"},       {"Russian", "ru_RU", "ru"},
-    {"Simplified Chinese", "zh_CN", "zh_CN"}, {"Japanese", "ja_JP", "ja"},
+    {"German", "de_DE", "de"},
+    {"French", "fr_FR", "fr"},
+    {"Spanish", "es_ES", "es"},
+    {"Brazilian Portuguese", "pt_BR", "pt_BR"},
+    {"Italian", "it_IT", "it"},
+    {"Dutch", "nl_NL", "nl"},
+    {"Polish", "pl_PL", "pl"},
+    {"Russian", "ru_RU", "ru"},
+    {"Simplified Chinese", "zh_CN", "zh_CN"},
+    {"Japanese", "ja_JP", "ja"},
 };
 
 std::vector<Language> everyLanguage()
