@@ -122,9 +122,14 @@ bool Desktop::startDisplay(QString* why)
     prepare();
     // Xvfb takes the first display number free and writes it on its standard
     // output (-displayfd) once it listens there: no lock file of another
-    // server's is read, and no other server can take the number meanwhile
+    // server's is read, and no other server can take the number meanwhile.
+    // -noreset: by default the server starts over whenever its last client
+    // leaves, dropping the root window's properties (the accessibility bus's
+    // address among them) and refusing connections for a moment, so that a
+    // client starting just then (a window manager, the game) fails.
     xvfb_ = std::make_unique<QProcess>();
-    xvfb_->start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    xvfb_->start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                          "-noreset"});
     if (!xvfb_->waitForStarted()) {
         *why = "Xvfb did not start";
         return false;
