@@ -34,9 +34,16 @@ BetPanel::BetPanel(QWidget* parent)
     setObjectName(QStringLiteral("betPanel"));
     setGeometry(layout::toPixels(layout::betPanel));
     setAutoFillBackground(true);
+    // A circle is filled with the palette's base and marked in its text
+    // colour: a dark desktop's would turn the circles dark grey on the green
+    // and the chosen one's mark a light dot.
+    QPalette circles = palette();
+    circles.setColor(QPalette::Base, layout::betCircleFill);
+    circles.setColor(QPalette::Text, layout::betCircleMark);
     for (int bet = 0; bet < betCount; ++bet) {
         auto* button = new QRadioButton(this);
         button->setObjectName(QStringLiteral("bet%1").arg(bet + 1));
+        button->setPalette(circles);
         const layout::Twips height =
             bet == 0 ? layout::firstBetButtonHeight : layout::betButtonSide;
         button->setGeometry(layout::toPixels({layout::betButtonLeft + layout::betPitch * bet,

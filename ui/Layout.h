@@ -104,6 +104,12 @@ inline constexpr QColor rulesGrey{192, 192, 192};
 // each horse's colour, for the digits of its row on the bet panel
 inline constexpr std::array<QColor, horseCount> horseColour{
     {QColor(128, 64, 0), QColor(255, 255, 255), QColor(0, 0, 0)}};
+// the rules, as designed, in black on their grey in any palette
+inline constexpr QColor rulesInk{0, 0, 0};
+// the bet circles, light with a dark mark on the green in any palette, as on
+// a light desktop
+inline constexpr QColor betCircleFill{255, 255, 255};
+inline constexpr QColor betCircleMark{0, 0, 0};
 
 // Where a lane's horse stands on the field, in pixels.
 QRect horseRect(int lane, const Lane& state);

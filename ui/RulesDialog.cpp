@@ -41,8 +41,11 @@ RulesDialog::RulesDialog(QWidget* parent)
     text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text_->setAcceptRichText(false);
     text_->setFont(layout::font(layout::rulesPoints, true));
+    // the grey and its ink together: the desktop's text colour, light on a
+    // dark desktop, is unreadable on the grey
     QPalette p = text_->palette();
     p.setColor(QPalette::Base, layout::rulesGrey);
+    p.setColor(QPalette::Text, layout::rulesInk);
     text_->setPalette(p);
     text_->setAutoFillBackground(true);
 
