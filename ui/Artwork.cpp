@@ -15,10 +15,11 @@ Picture::Picture(QString source, QSize logicalSize) : source_(std::move(source))
 {
 }
 
-QImage Picture::render(qreal ratio) const
+QImage Picture::render(qreal ratio, qreal scale) const
 {
-    const QSize device(static_cast<int>(std::ceil(size_.width() * ratio)),
-                       static_cast<int>(std::ceil(size_.height() * ratio)));
+    const QSizeF drawn = QSizeF(size_) * scale * ratio;
+    const QSize device(static_cast<int>(std::ceil(drawn.width())),
+                       static_cast<int>(std::ceil(drawn.height())));
     QImage image(device, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QSvgRenderer renderer(source_);
@@ -26,19 +27,20 @@ QImage Picture::render(qreal ratio) const
     // at exactly the ratio, not stretched to the whole pixels: a design
     // coordinate lands where the window's own drawing puts it, and an odd
     // size at 1.5x leaves the last device row part covered
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size_) * ratio));
+    renderer.render(&painter, QRectF(QPointF(0, 0), drawn));
     painter.end();
     image.setDevicePixelRatio(ratio);
     return image;
 }
 
-QPixmap Picture::pixmap(qreal ratio) const
+QPixmap Picture::pixmap(qreal ratio, qreal scale) const
 {
-    const int key = static_cast<int>(std::lround(ratio * 100));
+    const QPair<int, int> key(static_cast<int>(std::lround(ratio * 100)),
+                              static_cast<int>(std::lround(scale * 1000)));
     auto it = cache_.constFind(key);
     if (it != cache_.constEnd())
         return *it;
-    QPixmap pm = QPixmap::fromImage(render(ratio));
+    QPixmap pm = QPixmap::fromImage(render(ratio, scale));
     cache_.insert(key, pm);
     return pm;
 }

@@ -16,14 +16,15 @@ public:
     Picture(QString source, QSize logicalSize);
     QSize size() const { return size_; }
     const QString& source() const { return source_; }
-    // rendered at size x ratio device pixels, tagged with that ratio
-    QPixmap pixmap(qreal devicePixelRatio) const;
-    QImage render(qreal devicePixelRatio) const;
+    // rendered at size x scale x ratio device pixels, tagged with that
+    // ratio: `scale` times the logical size, drawn for the density
+    QPixmap pixmap(qreal devicePixelRatio, qreal scale = 1) const;
+    QImage render(qreal devicePixelRatio, qreal scale = 1) const;
 
 private:
     QString source_;
     QSize size_;
-    mutable QHash<int, QPixmap> cache_; // by ratio x 100
+    mutable QHash<QPair<int, int>, QPixmap> cache_; // by ratio x 100, scale x 1000
 };
 
 namespace artwork {

@@ -3,12 +3,41 @@
 
 #include "Layout.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleFactory>
 
 namespace cantrello {
+
+namespace {
+
+// The application's style, but for a radio button's circle, drawn at a size
+// of its own.
+class GrownCircles final : public QProxyStyle {
+public:
+    explicit GrownCircles(int side)
+        : QProxyStyle(QStyleFactory::create(QApplication::style()->name())), side_(side)
+    {
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override
+    {
+        if (metric == PM_ExclusiveIndicatorWidth || metric == PM_ExclusiveIndicatorHeight)
+            return side_;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+private:
+    int side_;
+};
+
+} // namespace
 
 QString BetPanel::ordinal(Place place)
 {
@@ -28,12 +57,20 @@ QString BetPanel::orderName(const Places& order)
         .arg(ordinal(order[0]), ordinal(order[1]), ordinal(order[2]));
 }
 
-BetPanel::BetPanel(QWidget* parent)
-    : SilentTitleGroupBox(heading(), parent), group_(new QButtonGroup(this))
+BetPanel::BetPanel(const layout::Scale& scale, QWidget* parent)
+    : SilentTitleGroupBox(heading(), parent), scale_(scale), group_(new QButtonGroup(this))
 {
     setObjectName(QStringLiteral("betPanel"));
-    setGeometry(layout::toPixels(layout::betPanel));
+    setGeometry(scale_.toPixels(layout::betPanel));
     setAutoFillBackground(true);
+    // The circles grow with the desktop's font, as the boxes round them do;
+    // the style draws them at its own size otherwise, and follows the
+    // fonts' dots per inch by itself.
+    const int circle = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, this);
+    if (const int grown = scale_.styleSize(circle); grown != circle) {
+        circles_ = new GrownCircles(grown);
+        circles_->setParent(this);
+    }
     // A circle is filled with the palette's base and marked in its text
     // colour: a dark desktop's would turn the circles dark grey on the green
     // and the chosen one's mark a light dot.
@@ -44,10 +81,12 @@ BetPanel::BetPanel(QWidget* parent)
         auto* button = new QRadioButton(this);
         button->setObjectName(QStringLiteral("bet%1").arg(bet + 1));
         button->setPalette(circles);
+        if (circles_)
+            button->setStyle(circles_);
         const layout::Twips height =
             bet == 0 ? layout::firstBetButtonHeight : layout::betButtonSide;
-        button->setGeometry(layout::toPixels({layout::betButtonLeft + layout::betPitch * bet,
-                                              layout::betButtonTop, layout::betButtonSide, height}));
+        button->setGeometry(scale_.toPixels({layout::betButtonLeft + layout::betPitch * bet,
+                                             layout::betButtonTop, layout::betButtonSide, height}));
         button->setAccessibleName(orderName(betOrders[bet]));
         button->setFocusPolicy(Qt::ClickFocus); // until it is the chosen one
         button->installEventFilter(this);       // for the arrow keys
@@ -111,16 +150,18 @@ void BetPanel::paintEvent(QPaintEvent* event)
 {
     SilentTitleGroupBox::paintEvent(event);
     QPainter painter(this);
-    // one logical pixel wide through the pixel centres, as on the field
-    painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::SolidLine, Qt::SquareCap));
-    const QPointF centre(0.5, 0.5);
+    // one of the design's pixels wide through the centres of whole pixels,
+    // as on the field
+    const int line = scale_.lineWidth();
+    painter.setPen(QPen(palette().color(QPalette::WindowText), line, Qt::SolidLine, Qt::SquareCap));
+    const QPointF centre(line / 2.0, line / 2.0);
     for (int bet = 0; bet < betCount; ++bet) {
         const layout::Twips offset = layout::betPitch * bet;
         const QPointF corners[] = {
-            QPointF(layout::toPixels(layout::betBoxLeft + offset, layout::betBoxTop)) + centre,
-            QPointF(layout::toPixels(layout::betBoxRight + offset, layout::betBoxTop)) + centre,
-            QPointF(layout::toPixels(layout::betBoxRight + offset, layout::betBoxBottom)) + centre,
-            QPointF(layout::toPixels(layout::betBoxLeft + offset, layout::betBoxBottom)) + centre};
+            QPointF(scale_.toPixels(layout::betBoxLeft + offset, layout::betBoxTop)) + centre,
+            QPointF(scale_.toPixels(layout::betBoxRight + offset, layout::betBoxTop)) + centre,
+            QPointF(scale_.toPixels(layout::betBoxRight + offset, layout::betBoxBottom)) + centre,
+            QPointF(scale_.toPixels(layout::betBoxLeft + offset, layout::betBoxBottom)) + centre};
         for (int side = 0; side < 4; ++side)
             painter.drawLine(corners[side], corners[(side + 1) % 4]);
     }
@@ -130,9 +171,9 @@ void BetPanel::paintEvent(QPaintEvent* event)
     // each row names a horse's place, in that horse's colour
     for (int bet = 0; bet < betCount; ++bet) {
         for (int horse = 0; horse < horseCount; ++horse) {
-            const QRect cell = layout::toPixels({layout::betDigitLeft + layout::betPitch * bet,
-                                                 layout::betDigitTop[horse], layout::betDigitWidth,
-                                                 layout::betDigitHeight});
+            const QRect cell = scale_.toPixels({layout::betDigitLeft + layout::betPitch * bet,
+                                                layout::betDigitTop[horse], layout::betDigitWidth,
+                                                layout::betDigitHeight});
             painter.fillRect(cell, layout::fieldGreen); // over the frame's tint
             painter.setPen(layout::horseColour[horse]);
             painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop,

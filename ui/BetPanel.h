@@ -3,19 +3,21 @@
 // horses' colours, with a radio button on top of each box to choose it.
 #pragma once
 
+#include "Layout.h"
 #include "Rules.h"
 
 #include "a11y/SilentTitleGroupBox.h"
 
 class QButtonGroup;
 class QAbstractButton;
+class QStyle;
 
 namespace cantrello {
 
 class BetPanel final : public SilentTitleGroupBox {
     Q_OBJECT
 public:
-    explicit BetPanel(QWidget* parent);
+    BetPanel(const layout::Scale& scale, QWidget* parent);
     void select(int bet);
     int selected() const;
     QAbstractButton* button(int bet) const;
@@ -33,7 +35,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    layout::Scale scale_;
     QButtonGroup* group_;
+    QStyle* circles_ = nullptr; // the circles' style when they grow
 };
 
 } // namespace cantrello

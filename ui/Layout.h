@@ -13,6 +13,7 @@
 #include <QRect>
 #include <QSize>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -36,6 +37,77 @@ inline QRect toPixels(const TwipsRect& r)
     return {toPixels(r.left), toPixels(r.top), toPixels(r.width), toPixels(r.height)};
 }
 inline QPoint toPixels(Twips x, Twips y) { return {toPixels(x), toPixels(y)}; }
+
+// The desktop the design's sizes are for: a general font of 9 pt at 96 dots
+// per inch.
+inline constexpr double designPoints = 9;
+inline constexpr double designDpi = 96;
+
+// How much larger than designed the game stands on this desktop: as much as
+// the desktop's general font is larger, in logical pixels, than the design's
+// 12 (9 pt at 96 dots per inch), whether the desktop makes it larger in points
+// or in dots per inch. When Qt scales the whole window for the screen's
+// density, the font keeps its 12 logical pixels and the game its design; when
+// only the fonts follow the density (Qt's scaling off, as some desktops run
+// Qt), the game grows with them, or their text would no longer fit its
+// controls. Positions and sizes round to whole logical pixels, each from its
+// twips, and fonts to whole pixels, so that pictures, lines and text land on
+// whole pixels; a scale of exactly 1 gives the design's own pixels.
+class Scale {
+public:
+    constexpr Scale() = default; // the design's size
+    // the general font Qt hands the game, at the primary screen's logical DPI
+    static Scale ofDesktop();
+    static Scale forFont(const QFont& general, qreal logicalDpi);
+
+    // logical pixels for each of the design's pixels
+    qreal factor() const { return factor_; }
+
+    int toPixels(Twips twips) const
+    {
+        return static_cast<int>(std::lround(twips * factor_ / twipsPerPixel));
+    }
+    QPoint toPixels(Twips x, Twips y) const { return {toPixels(x), toPixels(y)}; }
+    QRect toPixels(const TwipsRect& r) const
+    {
+        return {toPixels(r.left), toPixels(r.top), toPixels(r.width), toPixels(r.height)};
+    }
+    // a size the design gives in pixels
+    QSize toPixels(QSize design) const
+    {
+        return {toPixels(toTwips(design.width())), toPixels(toTwips(design.height()))};
+    }
+    // a line or border the design draws `design` pixels wide: whole pixels,
+    // never thinner than designed
+    int lineWidth(int design = 1) const
+    {
+        return std::max(design, static_cast<int>(std::lround(design * factor_)));
+    }
+    // A size the style gives at the fonts' dots per inch (a radio button's
+    // circle), grown with the desktop's font as the design is; the style
+    // follows the dots per inch itself.
+    int styleSize(int atFontDpi) const
+    {
+        return static_cast<int>(std::lround(atFontDpi * factor_ * designDpi / logicalDpi_));
+    }
+    // The desktop's general font at one of the design's point sizes, grown:
+    // in whole pixels, as the design's are, and rounded down, so that a text
+    // never outgrows the control grown with it.
+    QFont font(double points, bool bold) const;
+    // the desktop's menu-bar font, its size in the proportion of the
+    // window's own text to the desktop's general font
+    QFont menuBarFont(const QFont& desktopMenuBar) const;
+
+    bool operator==(const Scale&) const = default;
+
+private:
+    Scale(qreal factor, qreal logicalDpi) : factor_(factor), logicalDpi_(logicalDpi) {}
+    // the largest whole pixels no more than `designPixels` grown, in points
+    qreal grownPoints(qreal designPixels) const;
+
+    qreal factor_ = 1;
+    qreal logicalDpi_ = 96; // the fonts'
+};
 
 inline constexpr QSize windowClientSize{609, 355};
 inline constexpr QSize rulesDialogSize{370, 222};
@@ -104,6 +176,7 @@ inline constexpr QColor rulesGrey{192, 192, 192};
 // each horse's colour, for the digits of its row on the bet panel
 inline constexpr std::array<QColor, horseCount> horseColour{
     {QColor(128, 64, 0), QColor(255, 255, 255), QColor(0, 0, 0)}};
+
 // the rules, as designed, in black on their grey in any palette
 inline constexpr QColor rulesInk{0, 0, 0};
 // the bet circles, light with a dark mark on the green in any palette, as on
@@ -112,14 +185,15 @@ inline constexpr QColor betCircleFill{255, 255, 255};
 inline constexpr QColor betCircleMark{0, 0, 0};
 
 // Where a lane's horse stands on the field, in pixels.
-QRect horseRect(int lane, const Lane& state);
+QRect horseRect(int lane, const Lane& state, const Scale& scale = {});
 // The strides a horse runs on a field this many pixels wide: the first that
 // reaches its right edge is the finish.
-int finishLine(int fieldWidth);
+int finishLine(int fieldWidth, const Scale& scale = {});
 // A gauge column holding `notes` notes (1..10), in the money panel's pixels.
-QRect gaugeColumnRect(int column, int notes);
+QRect gaugeColumnRect(int column, int notes, const Scale& scale = {});
 
-// The desktop's own sans-serif at the design's point sizes.
+// The desktop's own sans-serif at the design's point sizes (Scale::font
+// grows them with the desktop's).
 QFont font(double pointSize, bool bold);
 inline constexpr double windowPoints = 8.25;
 inline constexpr double placePoints = 24;

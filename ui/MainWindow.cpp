@@ -13,6 +13,7 @@
 #include "a11y/ForScreenReaders.h"
 #include "a11y/ReadOnlyDisplay.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -38,20 +39,21 @@ MainWindow::MainWindow(Services services)
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint),
       playCue_(std::move(services.playCue)),
-      game_(services.random ? std::move(services.random) : std::make_unique<ClockRandom>())
+      game_(services.random ? std::move(services.random) : std::make_unique<ClockRandom>()),
+      scale_(layout::Scale::ofDesktop())
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Cantrello"));
     setWindowIcon(artwork::appIcon());
-    setFont(layout::font(layout::windowPoints, false));
+    setFont(scale_.font(layout::windowPoints, false));
 
     adaptForScreenReaders(*this);
     buildField();
     buildMenus();
     announcer_ = new Announcer(field_);
     describeForScreenReaders();
-    resize(layout::windowClientSize.width(),
-           layout::windowClientSize.height() + menuBar()->sizeHint().height());
+    const QSize client = scale_.toPixels(layout::windowClientSize);
+    resize(client.width(), client.height() + menuBar()->sizeHint().height());
 
     raceClock_.start();
     // precise timing keeps the 220 ms and 230 ms lanes apart over a race
@@ -90,7 +92,7 @@ MainWindow::~MainWindow()
 
 void MainWindow::buildField()
 {
-    field_ = new RaceField(game_, this);
+    field_ = new RaceField(game_, scale_, this);
     field_->setObjectName(QStringLiteral("field"));
     // a stop for Tab, where the focus starts; a click on the field leaves the
     // focus where it was, so Space after it still starts a race
@@ -100,29 +102,36 @@ void MainWindow::buildField()
     // creation order is stacking order: later widgets lie in front
     start_ = new QPushButton(tr("Start"), field_);
     start_->setObjectName(QStringLiteral("start"));
-    start_->setGeometry(layout::toPixels(layout::startButton));
-    start_->setFont(layout::font(layout::windowPoints, true));
+    start_->setGeometry(scale_.toPixels(layout::startButton));
+    start_->setFont(scale_.font(layout::windowPoints, true));
     start_->setAutoDefault(true); // Enter presses it while it has the focus
-    start_->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #ffff00; color: black; border: 2px outset #d8d800; }"
-        "QPushButton:pressed { border-style: inset; }"
-        "QPushButton:focus { outline: 1px dotted black; }"));
+    start_->setStyleSheet(
+        QStringLiteral(
+            "QPushButton { background: #ffff00; color: black; border: %1px outset #d8d800; }"
+            "QPushButton:pressed { border-style: inset; }"
+            "QPushButton:focus { outline: %2px dotted black; }")
+            .arg(scale_.lineWidth(2))
+            .arg(scale_.lineWidth()));
 
     for (int n = 0; n < horseCount; ++n) {
         auto* box = new ReadOnlyDisplay(field_);
         box->setObjectName(QStringLiteral("place%1").arg(n + 1));
-        box->setGeometry(layout::toPixels({layout::placeBoxLeft, layout::laneTop[n],
-                                           layout::placeBoxWidth, layout::horseHeight}));
-        box->setFont(layout::font(layout::placePoints, true));
+        box->setGeometry(scale_.toPixels({layout::placeBoxLeft, layout::laneTop[n],
+                                          layout::placeBoxWidth, layout::horseHeight}));
+        box->setFont(scale_.font(layout::placePoints, true));
         box->hide();
         placeBoxes_[n] = box;
     }
-    bets_ = new BetPanel(field_);
-    money_ = new MoneyPanel(field_);
+    bets_ = new BetPanel(scale_, field_);
+    money_ = new MoneyPanel(scale_, field_);
 }
 
 void MainWindow::buildMenus()
 {
+    // the desktop's menu font, not the window's text, which grows with the
+    // general font; in the design's proportion, so that the bar on a desktop
+    // of the design's own fonts is the design's
+    menuBar()->setFont(scale_.menuBarFont(QApplication::font(menuBar())));
     QMenu* gameMenu = menuBar()->addMenu(tr("&Game"));
     newGame_ = gameMenu->addAction(tr("&New"), this, [this] {
         game_.newGame();
@@ -163,7 +172,7 @@ void MainWindow::showRules()
     // dialog for a while after it closed, and a deleted one leaves it asking
     // into the void.
     if (!rulesDialog_) {
-        rulesDialog_ = new RulesDialog(this);
+        rulesDialog_ = new RulesDialog(this, scale_);
         rulesDialog_->setWindowModality(Qt::ApplicationModal);
         placeWhereQDialogMeans(*rulesDialog_);
     }

@@ -7,6 +7,7 @@
 
 #include "Cue.h"
 #include "Game.h"
+#include "Layout.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -79,6 +80,7 @@ private:
 
     std::function<void(Cue)> playCue_;
     Game game_;
+    layout::Scale scale_; // the desktop's, as the window opened
     RaceField* field_ = nullptr;
     QPushButton* start_ = nullptr;
     std::array<QLineEdit*, horseCount> placeBoxes_{};

@@ -9,19 +9,20 @@
 
 namespace cantrello {
 
-MoneyPanel::MoneyPanel(QWidget* parent) : QGroupBox(tr("Money"), parent), figure_(new ReadOnlyDisplay(this))
+MoneyPanel::MoneyPanel(const layout::Scale& scale, QWidget* parent)
+    : QGroupBox(tr("Money"), parent), scale_(scale), figure_(new ReadOnlyDisplay(this))
 {
     setObjectName(QStringLiteral("moneyPanel"));
-    setGeometry(layout::toPixels(layout::moneyPanel));
+    setGeometry(scale_.toPixels(layout::moneyPanel));
     setAutoFillBackground(true);
 
     // the figure lies in front of the columns, hiding the top of a full fifth
     // and sixth column
     figure_->setObjectName(QStringLiteral("moneyFigure"));
-    figure_->setGeometry(layout::toPixels(layout::moneyFigure));
+    figure_->setGeometry(scale_.toPixels(layout::moneyFigure));
     figure_->setFrame(false);
     figure_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    figure_->setFont(layout::font(layout::figurePoints, true));
+    figure_->setFont(scale_.font(layout::figurePoints, true));
     figure_->setTextMargins(0, 0, 0, 0);
     QPalette p = figure_->palette();
     p.setColor(QPalette::Base, layout::fieldGreen);
@@ -47,11 +48,11 @@ void MoneyPanel::paintEvent(QPaintEvent* event)
     // a column shows the top of the note stack over green, standing on the
     // panel's floor; each overlaps its left neighbour by a pixel, in front
     QPainter painter(this);
-    const QPixmap notes = artwork::noteStack().pixmap(devicePixelRatioF());
+    const QPixmap notes = artwork::noteStack().pixmap(devicePixelRatioF(), scale_.factor());
     for (int k = 0; k < gaugeColumnCount; ++k) {
         if (gauge_[k] == 0)
             continue;
-        const QRect r = layout::gaugeColumnRect(k, gauge_[k]);
+        const QRect r = layout::gaugeColumnRect(k, gauge_[k], scale_);
         painter.save();
         painter.setClipRect(r);
         painter.fillRect(r, layout::fieldGreen);

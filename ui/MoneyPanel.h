@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Gauge.h"
+#include "Layout.h"
 #include "Money.h"
 
 #include <QGroupBox>
@@ -15,7 +16,7 @@ namespace cantrello {
 class MoneyPanel final : public QGroupBox {
     Q_OBJECT
 public:
-    explicit MoneyPanel(QWidget* parent);
+    MoneyPanel(const layout::Scale& scale, QWidget* parent);
     void showMoney(Money money);
     const Gauge& gauge() const { return gauge_; }
     QLineEdit* figure() const { return figure_; }
@@ -24,6 +25,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    layout::Scale scale_;
     Gauge gauge_{};
     QLineEdit* figure_;
 };

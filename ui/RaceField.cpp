@@ -10,7 +10,8 @@
 
 namespace cantrello {
 
-RaceField::RaceField(const Game& game, QWidget* parent) : QWidget(parent), game_(game)
+RaceField::RaceField(const Game& game, const layout::Scale& scale, QWidget* parent)
+    : QWidget(parent), game_(game), scale_(scale)
 {
     QPalette p = palette();
     p.setColor(QPalette::Window, layout::fieldGreen);
@@ -21,9 +22,9 @@ RaceField::RaceField(const Game& game, QWidget* parent) : QWidget(parent), game_
         painted_[n] = horseRect(n);
 }
 
-QRect RaceField::horseRect(int n) const { return layout::horseRect(n, game_.lane(n)); }
+QRect RaceField::horseRect(int n) const { return layout::horseRect(n, game_.lane(n), scale_); }
 
-int RaceField::finishLine() const { return layout::finishLine(width()); }
+int RaceField::finishLine() const { return layout::finishLine(width(), scale_); }
 
 void RaceField::laneMoved(int n)
 {
@@ -38,14 +39,16 @@ void RaceField::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setClipRegion(event->region());
 
-    // one logical pixel wide through the pixel centres, ends included, so a
-    // line covers the same pixels at any density
-    painter.setPen(QPen(layout::startYellow, 1, Qt::SolidLine, Qt::SquareCap));
-    const QPointF centre(0.5, 0.5);
-    const QPoint corner = layout::toPixels(layout::startLineX, layout::startBoxFloorY);
+    // one of the design's pixels wide, through the centres of as many whole
+    // pixels, ends included, so a line covers the same pixels at any density
+    const int line = scale_.lineWidth();
+    painter.setPen(QPen(layout::startYellow, line, Qt::SolidLine, Qt::SquareCap));
+    const QPointF centre(line / 2.0, line / 2.0);
+    const QPoint corner = scale_.toPixels(layout::startLineX, layout::startBoxFloorY);
     painter.drawLine(QPointF(corner) + centre,
-                     QPointF(layout::toPixels(layout::startLineX, layout::startLineTop)) + centre);
-    painter.drawLine(QPointF(corner) + centre, QPointF(layout::toPixels(0, layout::startBoxFloorY)) + centre);
+                     QPointF(scale_.toPixels(layout::startLineX, layout::startLineTop)) + centre);
+    painter.drawLine(QPointF(corner) + centre,
+                     QPointF(scale_.toPixels(0, layout::startBoxFloorY)) + centre);
 
     // a horse shows the top-left of its frame over green, clipped to its lane box
     const qreal ratio = devicePixelRatioF();
@@ -56,7 +59,9 @@ void RaceField::paintEvent(QPaintEvent* event)
         painter.save();
         painter.setClipRect(box, Qt::IntersectClip);
         painter.fillRect(box, layout::fieldGreen);
-        painter.drawPixmap(box.topLeft(), artwork::horseFrame(n + 1, game_.lane(n).frame).pixmap(ratio));
+        painter.drawPixmap(
+            box.topLeft(),
+            artwork::horseFrame(n + 1, game_.lane(n).frame).pixmap(ratio, scale_.factor()));
         painter.restore();
     }
 }

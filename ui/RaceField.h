@@ -3,6 +3,8 @@
 // the game says they are, each in its current frame.
 #pragma once
 
+#include "Layout.h"
+
 #include <QWidget>
 
 #include <array>
@@ -14,7 +16,8 @@ class Game;
 class RaceField final : public QWidget {
     Q_OBJECT
 public:
-    RaceField(const Game& game, QWidget* parent);
+    RaceField(const Game& game, const layout::Scale& scale, QWidget* parent);
+    const layout::Scale& scale() const { return scale_; }
     // Repaint what a lane's horse covered and covers now.
     void laneMoved(int lane);
     // The strides to the finish at the field's width as it is now.
@@ -27,6 +30,7 @@ private:
     QRect horseRect(int lane) const;
 
     const Game& game_;
+    layout::Scale scale_;
     std::array<QRect, 3> painted_; // where each horse was last drawn
 };
 

@@ -24,7 +24,7 @@ QString RulesDialog::rulesText()
            QLatin1String("\n\n") + tr("Good Luck!!!");
 }
 
-RulesDialog::RulesDialog(QWidget* parent)
+RulesDialog::RulesDialog(QWidget* parent, const layout::Scale& scale)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       text_(new ReviewableText(this)), ok_(new QPushButton(tr("OK"), this)),
@@ -32,15 +32,15 @@ RulesDialog::RulesDialog(QWidget* parent)
 {
     setObjectName(QStringLiteral("rulesDialog"));
     setWindowTitle(tr("Playing Instructions"));
-    setFixedSize(layout::rulesDialogSize);
+    setFixedSize(scale.toPixels(layout::rulesDialogSize));
 
     text_->setObjectName(QStringLiteral("rulesText"));
     text_->setAccessibleName(tr("Playing instructions"));
-    text_->setGeometry(layout::toPixels(layout::rulesText));
+    text_->setGeometry(scale.toPixels(layout::rulesText));
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text_->setAcceptRichText(false);
-    text_->setFont(layout::font(layout::rulesPoints, true));
+    text_->setFont(scale.font(layout::rulesPoints, true));
     // the grey and its ink together: the desktop's text colour, light on a
     // dark desktop, is unreadable on the grey
     QPalette p = text_->palette();
@@ -50,8 +50,8 @@ RulesDialog::RulesDialog(QWidget* parent)
     text_->setAutoFillBackground(true);
 
     ok_->setObjectName(QStringLiteral("ok"));
-    ok_->setGeometry(layout::toPixels(layout::rulesOk));
-    ok_->setFont(layout::font(layout::windowPoints, true));
+    ok_->setGeometry(scale.toPixels(layout::rulesOk));
+    ok_->setFont(scale.font(layout::windowPoints, true));
     ok_->setDefault(true); // Enter closes the dialog, as Space and Esc do
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     restart();

@@ -4,6 +4,7 @@
 // the focus on OK.
 #pragma once
 
+#include "Layout.h"
 #include "a11y/ReadOutOnOpening.h"
 
 #include <QDialog>
@@ -16,7 +17,8 @@ namespace cantrello {
 class RulesDialog final : public QDialog {
     Q_OBJECT
 public:
-    explicit RulesDialog(QWidget* parent);
+    // at the size the desktop's font gives the game, unless told another
+    explicit RulesDialog(QWidget* parent, const layout::Scale& scale = layout::Scale::ofDesktop());
     static QString rulesText();
 
     QTextEdit* text() const { return text_; }
