@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BetPanel.h"
 
+#include "FocusRing.h"
 #include "Layout.h"
 
 #include <QApplication>
@@ -180,6 +181,7 @@ void BetPanel::paintEvent(QPaintEvent* event)
                              QString::number(betOrders[bet][horse]));
         }
     }
+    FocusRing::paint(this, painter, scale_);
 }
 
 } // namespace cantrello

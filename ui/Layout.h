@@ -177,6 +177,18 @@ inline constexpr QColor rulesGrey{192, 192, 192};
 inline constexpr std::array<QColor, horseCount> horseColour{
     {QColor(128, 64, 0), QColor(255, 255, 255), QColor(0, 0, 0)}};
 
+// The ring that shows where the keyboard is, in the design's pixels: this far
+// out from the control it surrounds (or in from the field's edge), two bands
+// this thick each, yellow nearer the control and black beyond. Each stands
+// out from the green by 4.8:1 and 4.1:1, and from each other by 19.6:1, so
+// one of them shows where the ring crosses the design's own yellow or black
+// (the start box's lines, the notes); in any palette, since the field is the
+// game's own. Shown only when the keyboard moved the focus, as Qt's styles
+// show theirs.
+inline constexpr int focusRingGap = 1;
+inline constexpr int focusRingBand = 2;
+inline constexpr QColor focusRingInner = startYellow;
+inline constexpr QColor focusRingOuter{0, 0, 0};
 // the rules, as designed, in black on their grey in any palette
 inline constexpr QColor rulesInk{0, 0, 0};
 // the bet circles, light with a dark mark on the green in any palette, as on

@@ -4,6 +4,7 @@
 #include "Artwork.h"
 #include "BetPanel.h"
 #include "DialogPlacement.h"
+#include "FocusRing.h"
 #include "Layout.h"
 #include "MoneyPanel.h"
 #include "RaceField.h"
@@ -52,6 +53,7 @@ MainWindow::MainWindow(Services services)
     buildMenus();
     announcer_ = new Announcer(field_);
     describeForScreenReaders();
+    new FocusRing(this, scale_);
     const QSize client = scale_.toPixels(layout::windowClientSize);
     resize(client.width(), client.height() + menuBar()->sizeHint().height());
 

@@ -2,6 +2,7 @@
 #include "MoneyPanel.h"
 
 #include "Artwork.h"
+#include "FocusRing.h"
 #include "Layout.h"
 #include "a11y/ReadOnlyDisplay.h"
 
@@ -59,6 +60,7 @@ void MoneyPanel::paintEvent(QPaintEvent* event)
         painter.drawPixmap(r.topLeft(), notes);
         painter.restore();
     }
+    FocusRing::paint(this, painter, scale_);
 }
 
 } // namespace cantrello

@@ -2,6 +2,7 @@
 #include "RaceField.h"
 
 #include "Artwork.h"
+#include "FocusRing.h"
 #include "Game.h"
 #include "Layout.h"
 
@@ -64,6 +65,7 @@ void RaceField::paintEvent(QPaintEvent* event)
             artwork::horseFrame(n + 1, game_.lane(n).frame).pixmap(ratio, scale_.factor()));
         painter.restore();
     }
+    FocusRing::paint(this, painter, scale_);
 }
 
 } // namespace cantrello
