@@ -27,6 +27,7 @@
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QLocale>
@@ -64,6 +65,18 @@ constexpr qreal designPoints = 9;
 qreal dpiGrowth() { return qEnvironmentVariable("CANTRELLO_DPI_GROWTH", "1").toDouble(); }
 qreal desktopPoints() { return qEnvironmentVariable("CANTRELLO_DESKTOP_POINTS", "9").toDouble(); }
 bool darkDesktop() { return qEnvironmentVariableIntValue("CANTRELLO_DARK_DESKTOP") == 1; }
+
+// the languages translations/LINGUAS names (CANTRELLO_LINGUAS)
+QStringList translatedLanguages()
+{
+    QFile list(qEnvironmentVariable("CANTRELLO_LINGUAS"));
+    QStringList languages;
+    if (list.open(QIODevice::ReadOnly | QIODevice::Text))
+        for (const QString& line : QString::fromUtf8(list.readAll()).split('\n'))
+            if (!line.trimmed().isEmpty() && !line.startsWith('#'))
+                languages << line.trimmed();
+    return languages;
+}
 
 // WCAG 2.2's relative luminance and contrast ratio
 double luminance(const QColor& c)
@@ -434,6 +447,7 @@ void TestLowVision::initTestCase()
                  "qt6ct loaded, but its palette is not dark: is its darker scheme installed?");
     }
     QCOMPARE(QApplication::font().pointSizeF(), desktopPoints());
+    QVERIFY2(!translatedLanguages().isEmpty(), "CANTRELLO_LINGUAS names no list of languages");
     // the dots per inch the fonts see, which the entry set
     QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInchY(), 96 * dpiGrowth());
 }
@@ -778,9 +792,9 @@ void TestLowVision::nothingIsCutOff_data()
                                  << "en_US";
     QTest::newRow("place digits") << "place digits"
                                   << "en_US";
-    for (const char* language : {"en_US", "de_DE", "fr_FR"}) {
-        QTest::addRow("rules above OK, %s", language) << "rules" << language;
-        QTest::addRow("OK, %s", language) << "OK" << language;
+    for (const QString& language : QStringList{"en"} + translatedLanguages()) {
+        QTest::addRow("rules above OK, %s", qPrintable(language)) << "rules" << language;
+        QTest::addRow("OK, %s", qPrintable(language)) << "OK" << language;
     }
 }
 
