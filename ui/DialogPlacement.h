@@ -10,9 +10,9 @@
 // manager has framed yet; QWidget keeps the margins it learnt before, or has
 // none. Under openbox the first showing, and the second when the margins
 // came late, put the client area where the frame belonged: 1 px left and
-// 20 px higher than the others, off the centre QDialog means. Seen on Qt 6.4.
-// Check again on each newer Qt, and retire this once every showing lands in
-// one place without it.
+// 20 px higher than the others, off the centre QDialog means. Seen on Qt 6.4;
+// still so as of Qt 6.8. Check again on each newer Qt, and retire this once
+// every showing lands in one place without it.
 #pragma once
 
 class QDialog;
