@@ -493,7 +493,12 @@ void TestLowVision::everyTextReads()
         w->showRules();
         auto* rules = waitForModal<RulesDialog>();
         QVERIFY(rules);
-        area = text == "rules" ? picture(rules->text()->viewport()) : picture(rules->okButton());
+        // OK's caption where the style writes it, within its frame
+        area =
+            text == "rules"
+                ? picture(rules->text()->viewport())
+                : picture(rules->okButton())
+                      .copy(devicePixels(captionRoom(rules->okButton()), w->devicePixelRatioF()));
         rules->close();
     } else if (text == "menu bar") {
         area = picture(w->menuBar());
