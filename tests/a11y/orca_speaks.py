@@ -22,6 +22,7 @@ as it means to.
 Usage: /usr/bin/python3 orca_speaks.py PATH-TO-SCRIPTED-GAME
 """
 
+import html
 import os
 import re
 import subprocess
@@ -48,6 +49,14 @@ RULES = ("Press F2 To Start a New Game. The object of the game is to win $1000. 
          "the order in which the horses are going to finish the race.Correct first place earns "
          "you $50, second $20, third $10. The price of each race is $10. Your Bankroll begins "
          "at $200. Good Luck!!!")
+# the rules as Say All reads them, a sentence at a time
+RULE_SENTENCES = ["Press F2 To Start a New Game.",
+                  "The object of the game is to win $1000.",
+                  "You bet on the order in which the horses are going to finish the race.",
+                  "Correct first place earns you $50, second $20, third $10.",
+                  "The price of each race is $10.",
+                  "Your Bankroll begins at $200.",
+                  "Good Luck!!!"]
 
 
 def orca_version():
@@ -144,6 +153,17 @@ TABLE = [
     ("Tab", ["Playing instructions", "Press F2 To Start a New Game."], False),
     ("Down", ["blank"], False),
     ("Down", ["The object of the game"], False, {"the race": 0}),
+    # all of the rules from the top with Say All (KP_Add), sentence after
+    # sentence to the end, a blank line read with the sentence after it.
+    # Orca 48 reads them through as well, but asks Qt to scroll each
+    # sentence into view, and Qt 6.8's bridge answers on the game's standard
+    # error ("AtSpiAdaptor::ScrollSubstringTo doesn'take take scroll type
+    # into account.", "AtSpiAdaptor::componentInterface does not implement
+    # "ScrollTo" ..."), which the game does not quiet yet: on Orca 48 the
+    # step waits for that
+    *orca(v43=[("ctrl+Home", ["blank"], False),
+               ("KP_Add", RULE_SENTENCES, False, {"blank": 0})],
+          v48=[]),
     ("Escape", orca(v43=["Cantrello frame"], v48=START), False),
 ]
 # words that must be heard once in any step that says them, not again
@@ -151,8 +171,12 @@ ONCE = [RULES]
 
 # "SPEECH OUTPUT: 'words'" then the voice, "{'established': ...}", which
 # may begin with a change of voice, as for a capital letter: "{'average-pitch':
-# ...". Orca says what it does before it echoes a key
-UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{'[\w-]+':|(Presenting keyboard event)", re.S)
+# ...". Orca says what it does before it echoes a key. Every utterance of
+# more than a character then goes to speech-dispatcher, logged as "SPEECH
+# DISPATCHER: Speaking '<speak>...</speak>'", the words with marks between
+# them; what Say All reads goes there alone, with no SPEECH OUTPUT line
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{'[\w-]+':|(Presenting keyboard event)"
+                       r"|SPEECH DISPATCHER: Speaking '<speak>(.*?)</speak>'", re.S)
 
 
 class Transcript:
@@ -168,11 +192,19 @@ class Transcript:
             return []
         spoken = []
         echo = False
+        passed_on = None  # the last SPEECH OUTPUT, until speech-dispatcher gets it
         for m in UTTERANCE.finditer(text):
             if m.group(2):
                 echo = True  # the next words are the key's
+            elif m.group(3) is not None:
+                words = " ".join(html.unescape(re.sub(r"<[^>]*>", "", m.group(3))).split())
+                if words == passed_on:
+                    passed_on = None  # heard already, as its SPEECH OUTPUT
+                elif words:
+                    spoken.append((words, False))  # Say All's
             else:
                 spoken.append((m.group(1), echo))
+                passed_on = " ".join(m.group(1).split())
                 echo = False
         return spoken
 
