@@ -172,6 +172,7 @@ inline constexpr std::array<GaugeRow, notesPerColumn> gaugeRows{{{4835, 180},
 
 inline constexpr QColor fieldGreen{0, 128, 0};
 inline constexpr QColor startYellow{255, 255, 0};
+inline constexpr QColor startBorder{216, 216, 0}; // Start's raised edge
 inline constexpr QColor rulesGrey{192, 192, 192};
 // each horse's colour, for the digits of its row on the bet panel
 inline constexpr std::array<QColor, horseCount> horseColour{

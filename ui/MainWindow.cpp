@@ -12,6 +12,7 @@
 #include "TaskBar.h"
 #include "a11y/Announcer.h"
 #include "a11y/ForScreenReaders.h"
+#include "a11y/PlainMessage.h"
 #include "a11y/ReadOnlyDisplay.h"
 
 #include <QApplication>
@@ -109,11 +110,12 @@ void MainWindow::buildField()
     start_->setAutoDefault(true); // Enter presses it while it has the focus
     start_->setStyleSheet(
         QStringLiteral(
-            "QPushButton { background: #ffff00; color: black; border: %1px outset #d8d800; }"
+            "QPushButton { background: %3; color: black; border: %1px outset %4; }"
             "QPushButton:pressed { border-style: inset; }"
             "QPushButton:focus { outline: %2px dotted black; }")
             .arg(scale_.lineWidth(2))
-            .arg(scale_.lineWidth()));
+            .arg(scale_.lineWidth())
+            .arg(layout::startYellow.name(), layout::startBorder.name()));
 
     for (int n = 0; n < horseCount; ++n) {
         auto* box = new ReadOnlyDisplay(field_);
@@ -256,12 +258,7 @@ void MainWindow::gameOver(Outcome outcome)
         gameOver_ =
             new QMessageBox(QMessageBox::NoIcon, windowTitle(), QString(), QMessageBox::Ok, this);
         gameOver_->setObjectName(QStringLiteral("gameOverMessage"));
-        gameOver_->setTextFormat(Qt::PlainText);
-        // Plain words, nothing to select. A selectable message is edited
-        // through a text control that reports each change to screen readers
-        // as a text change of a label, which has no text to change for them:
-        // Qt 6.8's bridge then warns on the game's standard error.
-        gameOver_->setTextInteractionFlags(Qt::NoTextInteraction);
+        makeWordsPlain(*gameOver_);
         gameOver_->setWindowModality(Qt::ApplicationModal);
         placeWhereQDialogMeans(*gameOver_);
         // the game resets once the player closes it
