@@ -3,7 +3,7 @@
 
 #include "Artwork.h"
 #include "BetPanel.h"
-#include "DialogPlacement.h"
+#include "a11y/DialogPlacement.h"
 #include "FocusRing.h"
 #include "Layout.h"
 #include "MoneyPanel.h"
