@@ -21,7 +21,7 @@ if [[ "${1:-}" == "--test" ]]; then
                pipewire pipewire-bin pipewire-pulse wireplumber
                desktop-file-utils appstream dpkg-dev lintian python3
                python3-pyatspi at-spi2-core dbus-daemon dbus-bin openbox x11-utils
-               weston qt6-wayland orca speech-dispatcher fonts-noto-cjk)
+               weston qt6-wayland orca speech-dispatcher fonts-noto-cjk qt6ct)
 fi
 
 missing=()
