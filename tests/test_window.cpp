@@ -1373,6 +1373,17 @@ void TestWindow::bridgeWarnsOnlyOfWhatMatters_data()
         << plain << int(QtWarningMsg) << "Subscription string not handled: from elsewhere" << true;
     QTest::newRow("not a warning")
         << plain << int(QtInfoMsg) << "QSpiApplication::keyEventError, not a warning" << true;
+    QTest::newRow("scrolled to a sentence")
+        << plain << int(QtInfoMsg)
+        << "AtSpiAdaptor::ScrollSubstringTo doesn'take take scroll type into account." << false;
+    QTest::newRow("no ScrollTo")
+        << plain << int(QtWarningMsg)
+        << "AtSpiAdaptor::componentInterface does not implement \"ScrollTo\" "
+           "QSpiObjectReference(...)"
+        << false;
+    QTest::newRow("the same words as a warning")
+        << plain << int(QtWarningMsg)
+        << "AtSpiAdaptor::ScrollSubstringTo doesn'take take scroll type into account." << true;
 }
 
 void TestWindow::bridgeWarnsOnlyOfWhatMatters()

@@ -24,25 +24,29 @@ namespace {
 QtMessageHandler passedOn = nullptr;
 
 struct Notice {
+    QtMsgType type;
     const char* category; // nullptr: any
     const char* opening;
 };
 
 // the bridge's words, as the Qt releases we build with print them
 constexpr Notice notices[] = {
-    {"qt.accessibility.atspi", "Subscription string not handled"},
-    {nullptr, "QSpiApplication::keyEventError"},
-    {nullptr, "QSpiApplication::notifyKeyboardListenerCallback with no queued key called"},
+    {QtWarningMsg, "qt.accessibility.atspi", "Subscription string not handled"},
+    {QtWarningMsg, nullptr, "QSpiApplication::keyEventError"},
+    {QtWarningMsg, nullptr,
+     "QSpiApplication::notifyKeyboardListenerCallback with no queued key called"},
+    // a screen reader reading a text through (Orca 48's Say All) asks for
+    // each sentence to be scrolled into view
+    {QtInfoMsg, nullptr, "AtSpiAdaptor::ScrollSubstringTo doesn"},
+    {QtWarningMsg, nullptr, "AtSpiAdaptor::componentInterface does not implement \"ScrollTo\""},
 };
 
 bool isBridgeNotice(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (type != QtWarningMsg)
-        return false;
     for (const Notice& notice : notices) {
         const bool inCategory = !notice.category ||
             (context.category && std::strcmp(context.category, notice.category) == 0);
-        if (inCategory && message.startsWith(QLatin1String(notice.opening)))
+        if (type == notice.type && inCategory && message.startsWith(QLatin1String(notice.opening)))
             return true;
     }
     return false;

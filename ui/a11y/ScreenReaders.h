@@ -24,7 +24,10 @@ void joinAccessibilityBusAlways();
 //   "Subscription string not handled";
 // - every key the screen reader takes longer than 100 ms to look at (a busy
 //   or loaded machine): the bridge then hands the key on unread, as it
-//   should, but says "keyEventError", and again when the late answer comes.
+//   should, but says "keyEventError", and again when the late answer comes;
+// - every sentence a screen reader asks to scroll into view as it reads a
+//   text through (Orca 48's Say All): Qt 6.8's bridge says it cannot take
+//   the kind of scrolling into account, or that it has no "ScrollTo".
 // These warnings are dropped; every other message passes as it was. Still
 // needed as of Qt 6.8, whose bridge warns the same; check again on each
 // newer Qt.
