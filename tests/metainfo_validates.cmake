@@ -72,7 +72,9 @@ endif()
 file(READ ${metainfo} text)
 
 # Each text in every language: msgfmt leaves out what a .po does not
-# translate, and the store shows the English there.
+# translate, and the store shows the English there. Debian 12's gettext
+# names a language there as the .po does (pt_BR, zh_CN), Debian 13's as
+# BCP 47 has it, a script perhaps added (pt-BR, zh-Hans-CN).
 file(STRINGS ${SOURCE}/translations/LINGUAS languages REGEX "^[^#]")
 foreach(element name summary p caption)
     string(REGEX MATCHALL "<${element}>" english "${text}")
@@ -84,7 +86,8 @@ foreach(element name summary p caption)
         message(FATAL_ERROR "no <${element}> in English")
     endif()
     foreach(language IN LISTS languages)
-        string(REGEX MATCHALL "<${element} xml:lang=\"${language}\">[^<]" translated "${text}")
+        string(REPLACE "_" "[-_]([A-Z][a-z][a-z][a-z]-)?" tag ${language})
+        string(REGEX MATCHALL "<${element} xml:lang=\"${tag}\">[^<]" translated "${text}")
         list(LENGTH translated translated_count)
         if(NOT translated_count EQUAL count)
             message(FATAL_ERROR "${language}: ${translated_count} <${element}> for the English ${count}")

@@ -404,7 +404,9 @@ void TestPackage::translated_data()
 {
     // every language of translations/LINGUAS beside the English; the game's
     // name is the same in every language, what it is and the words that find
-    // it are not
+    // it are not. Each key is a pattern: Debian 12's gettext names a
+    // language in the metainfo as the .po does (pt_BR, zh_CN), Debian 13's as
+    // BCP 47 has it, a script perhaps added (pt-BR, zh-Hans-CN)
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("english");
     QTest::addColumn<QString>("translated");
@@ -413,18 +415,15 @@ void TestPackage::translated_data()
     const QString metainfo = "/usr/share/metainfo/" + appId + ".metainfo.xml";
     QVERIFY2(!languages().isEmpty(), "translations/LINGUAS names no language");
     for (const QString& lang : languages()) {
-        QTest::addRow("desktop Name[%s]", qPrintable(lang))
-            << desktop << "\nName=" << "\nName[" + lang + "]=" << true;
-        QTest::addRow("desktop GenericName[%s]", qPrintable(lang))
-            << desktop << "\nGenericName=" << "\nGenericName[" + lang + "]=" << false;
-        QTest::addRow("desktop Comment[%s]", qPrintable(lang))
-            << desktop << "\nComment=" << "\nComment[" + lang + "]=" << false;
-        QTest::addRow("desktop Keywords[%s]", qPrintable(lang))
-            << desktop << "\nKeywords=" << "\nKeywords[" + lang + "]=" << false;
+        const QString tag = QString(lang).replace('_', "[-_](?:[A-Z][a-z]{3}-)?");
+        for (const char* key : {"Name", "GenericName", "Comment", "Keywords"})
+            QTest::addRow("desktop %s[%s]", key, qPrintable(lang))
+                << desktop << QString("\\n%1=").arg(key)
+                << QString("\\n%1\\[%2\\]=").arg(key, lang) << (QLatin1String(key) == "Name");
         QTest::addRow("metainfo name %s", qPrintable(lang))
-            << metainfo << "<name>" << "<name xml:lang=\"" + lang + "\">" << true;
+            << metainfo << "<name>" << "<name xml:lang=\"" + tag + "\">" << true;
         QTest::addRow("metainfo summary %s", qPrintable(lang))
-            << metainfo << "<summary>" << "<summary xml:lang=\"" + lang + "\">" << false;
+            << metainfo << "<summary>" << "<summary xml:lang=\"" + tag + "\">" << false;
     }
 }
 
@@ -436,10 +435,10 @@ void TestPackage::translated()
     QFETCH(bool, sameWords);
     const QString text = QString::fromUtf8(readAll(root_ + file));
     const auto valueAfter = [&](const QString& key) {
-        const int at = text.indexOf(key);
-        if (at < 0)
+        const QRegularExpressionMatch at = QRegularExpression(key).match(text);
+        if (!at.hasMatch())
             return QString();
-        const int from = at + key.size();
+        const int from = at.capturedEnd();
         return text.mid(from, text.indexOf(QRegularExpression("[\n<]"), from) - from).trimmed();
     };
     const QString original = valueAfter(english), translation = valueAfter(translated);
