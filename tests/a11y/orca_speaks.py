@@ -19,6 +19,10 @@ a player who listens types: Orca reads only where the focus is when it gets
 to an event, so keys faster than its speech would skip the names in between,
 as it means to.
 
+Then the game is started again in other languages, Spanish and Russian,
+each with a short table of its own (IN_LANGUAGE): the words a player of
+that language hears of the field, the bets, the bankroll and a race.
+
 Usage: /usr/bin/python3 orca_speaks.py PATH-TO-SCRIPTED-GAME
 """
 
@@ -169,6 +173,35 @@ TABLE = [
 # words that must be heard once in any step that says them, not again
 ONCE = [RULES]
 
+# The game in other languages, each a short table run after the one above:
+# the game started again as a player whose desktop speaks the language
+# starts it (LANGUAGE), the same races drawn, and Orca still running. Orca's
+# own words (roles, states) are in Orca's language, not the game's, so these
+# steps name the game's words alone: the field, Start, the bets, the
+# bankroll and a race's result.
+IN_LANGUAGE = {
+    "es": [
+        ("", ["Pista de carreras", "El caballo 1 es castaño"], False),
+        ("Tab", ["¡Ya!", "Empezar una carrera; cada carrera cuesta $10"], False),
+        ("Tab", ["Apuestas", "Caballo 1 primero, caballo 2 segundo, caballo 3 tercero"], False),
+        ("Tab", ["Saldo", "$200"], False, {"$200": 1}),
+        ("Tab", ["Pista de carreras"], False),
+        ("Tab", ["¡Ya!"], False),
+        ("space", ["Carrera terminada: el caballo 1 llegó segundo, el caballo 2 tercero, "
+                   "el caballo 3 primero. Saldo $190."], True),
+    ],
+    "ru": [
+        ("", ["Ипподром", "Лошадь 1 коричневая"], False),
+        ("Tab", ["Пуск", "Начать забег; каждый забег стоит $10"], False),
+        ("Tab", ["Ставки", "Лошадь 1 первая, лошадь 2 вторая, лошадь 3 третья"], False),
+        ("Tab", ["Банк", "$200"], False, {"$200": 1}),
+        ("Tab", ["Ипподром"], False),
+        ("Tab", ["Пуск"], False),
+        ("space", ["Забег окончен: лошадь 1 — вторая, лошадь 2 — третья, лошадь 3 — первая. "
+                   "Банк $190."], True),
+    ],
+}
+
 # "SPEECH OUTPUT: 'words'" then the voice, "{'established': ...}", which
 # may begin with a change of voice, as for a capital letter: "{'average-pitch':
 # ...". Orca says what it does before it echoes a key. Every utterance of
@@ -247,27 +280,21 @@ def press(desktop, game, keys):
         last = word
 
 
-def test(desktop, binary):
-    desktop.start_desktop()
-    desktop.start_accessibility_bus()
-    desktop.start_window_manager()
-    desktop.start_speech()
-    game = desktop.launch_game(binary, ORDERS)
+def follow(desktop, game, name, transcript, started, table):
+    """Plays `table` on the game (logging as `name`) and returns what Orca
+    did not say as it must; `started` is where in the transcript the game's
+    start-up begins."""
     window = desktop.window("^Cantrello$")
-    transcript = Transcript(desktop.start_orca())
-    wait_for(lambda: desktop.alive(desktop.orca, "orca") and transcript.utterances(),
-             LIMIT, "Orca to speak")
-    log("Orca is up:", transcript.utterances()[0][0])
     failures = []
-    for keys, phrases, quiet, *counted in TABLE:
+    for keys, phrases, quiet, *counted in table:
         times_heard = dict(counted[0]) if counted else {}
         times_heard.update({w: 1 for w in ONCE if any(w in p for p in phrases)})
-        desktop.alive(game, "game")
+        desktop.alive(game, name)
         if keys:
             mark = len(transcript.utterances())
             press(desktop, game, keys)
         else:  # start-up: whatever Orca said of the game since it started
-            mark = 0
+            mark = started
             desktop.activate(window)
 
         def spoken():
@@ -293,11 +320,41 @@ def test(desktop, binary):
                 failures.append("%-14r said %r %d times, not %d"
                                 % (keys, phrase[:30] + "...", times, expected))
         log("ok  %-14r %s" % (keys, " | ".join(w for w, echo in spoken() if not echo)))
-    desktop.alive(game, "game")
+    desktop.alive(game, name)
     # nothing from Qt's bridge or the game while a screen reader talks to it,
     # questions about dialogs that closed included
-    if desktop.logged("game"):
-        failures.append("the game printed:\n" + desktop.logged("game"))
+    if desktop.logged(name):
+        failures.append("the game printed:\n" + desktop.logged(name))
+    return failures
+
+
+def test(desktop, binary):
+    desktop.start_desktop()
+    desktop.start_accessibility_bus()
+    desktop.start_window_manager()
+    desktop.start_speech()
+    game = desktop.launch_game(binary, ORDERS)
+    desktop.window("^Cantrello$")
+    transcript = Transcript(desktop.start_orca())
+    wait_for(lambda: desktop.alive(desktop.orca, "orca") and transcript.utterances(),
+             LIMIT, "Orca to speak")
+    log("Orca is up:", transcript.utterances()[0][0])
+    failures = follow(desktop, game, "game", transcript, 0, TABLE)
+    for language, table in IN_LANGUAGE.items():
+        if failures:
+            break
+        game.terminate()
+        game.wait(LIMIT)
+        wait_for(lambda: not desktop.run(["xdotool", "search", "--name", "^Cantrello$"],
+                                         check=False).stdout.split(),
+                 LIMIT, "the game's window to go")
+        log("the game in", language)
+        started = len(transcript.utterances())
+        name = "game-" + language
+        game = desktop.spawn(name, [binary, *ORDERS],
+                             env=dict(desktop.env, QT_QPA_PLATFORM="xcb", LANGUAGE=language))
+        failures = ["%s: %s" % (language, f)
+                    for f in follow(desktop, game, name, transcript, started, table)]
     assert not failures, "Orca did not say what it must:\n  " + "\n  ".join(failures)
 
 
