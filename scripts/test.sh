@@ -8,4 +8,6 @@ scripts/deps.sh --test
 source scripts/compiler-cache.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j2 "$@"
+# three at a time on two cores: most tests wait on a desktop, a race or a
+# sound much of the time
+ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j3 "$@"
