@@ -54,6 +54,7 @@
 #include <vector>
 
 using namespace cantrello;
+using harness::bottomOfLastLine;
 using harness::waitForModal;
 using harness::Window;
 
@@ -261,19 +262,6 @@ void keepShot(const QImage& shot)
     const QString path = QStringLiteral("%1/%2.png")
                              .arg(out, qEnvironmentVariable("CANTRELLO_SHOTS_NAME", "desktop"));
     QVERIFY2(shot.save(path), qPrintable(path));
-}
-
-// Where the last line of the rules ends, in the dialog's coordinates.
-int bottomOfLastLine(const RulesDialog& rules)
-{
-    const QTextEdit* text = rules.text();
-    const QTextBlock last = text->document()->lastBlock();
-    const QTextLayout* lines = last.layout();
-    const QRectF line = lines->lineAt(lines->lineCount() - 1).rect();
-    const QRectF block = text->document()->documentLayout()->blockBoundingRect(last);
-    const QPoint inViewport(0, qCeil(block.top() + line.bottom()) -
-                                   text->verticalScrollBar()->value());
-    return text->viewport()->mapTo(&rules, inViewport).y();
 }
 
 // What the ring round a control measures, at its weakest place.

@@ -38,6 +38,7 @@
 #include <vector>
 
 using namespace cantrello;
+using harness::control;
 using harness::waitForModal;
 using harness::Window;
 
@@ -93,22 +94,6 @@ QString fileName(const QString& scene)
 }
 
 bool refreshing() { return qEnvironmentVariableIntValue("CANTRELLO_REFRESH_PICTURES") == 1; }
-
-// A control by the name the scenes give it.
-QWidget* control(const MainWindow& w, const QString& name)
-{
-    if (name == "field")
-        return w.field();
-    if (name == "start")
-        return w.startButton();
-    if (name.startsWith("place "))
-        return w.placeBox(name.mid(6).toInt() - 1);
-    if (name.startsWith("bet "))
-        return w.betPanel()->button(name.mid(4).toInt() - 1);
-    if (name == "figure")
-        return w.moneyPanel()->figure();
-    return nullptr;
-}
 
 // The main window and every other window that shows, each where it stands
 // relative to the main window, on a canvas holding them all, in device

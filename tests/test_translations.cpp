@@ -39,6 +39,7 @@
 #include <vector>
 
 using namespace cantrello;
+using harness::bottomOfLastLine;
 using harness::waitForModal;
 using harness::Window;
 
@@ -94,19 +95,6 @@ QStringList visibleTexts(MainWindow& window)
     texts << MainWindow::wonMessage() << MainWindow::lostMessage();
     texts << window.betPanel()->accessibleName() << window.betPanel()->button(0)->accessibleName();
     return texts;
-}
-
-// Where the last line of the rules ends, in the dialog's coordinates.
-int bottomOfLastLine(const RulesDialog& rules)
-{
-    const QTextEdit* text = rules.text();
-    const QTextBlock last = text->document()->lastBlock();
-    const QTextLayout* lines = last.layout();
-    const QRectF line = lines->lineAt(lines->lineCount() - 1).rect();
-    const QRectF block = text->document()->documentLayout()->blockBoundingRect(last);
-    const QPoint inViewport(0, qCeil(block.top() + line.bottom()) -
-                                   text->verticalScrollBar()->value());
-    return text->viewport()->mapTo(&rules, inViewport).y();
 }
 
 // Captions that do not fit the room their control gives them, each named

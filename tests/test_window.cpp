@@ -36,6 +36,7 @@
 #include <vector>
 
 using namespace cantrello;
+using harness::control;
 using harness::waitForModal;
 using harness::Window;
 
@@ -44,26 +45,6 @@ Q_DECLARE_METATYPE(Cue)
 namespace {
 
 const QColor green = layout::fieldGreen;
-
-// A control by the name the table below gives it.
-QWidget* control(const MainWindow& w, const QString& name)
-{
-    if (name == "field")
-        return w.field();
-    if (name == "start")
-        return w.startButton();
-    if (name.startsWith("place "))
-        return w.placeBox(name.mid(6).toInt() - 1);
-    if (name == "bets")
-        return w.betPanel();
-    if (name.startsWith("bet "))
-        return w.betPanel()->button(name.mid(4).toInt() - 1);
-    if (name == "money")
-        return w.moneyPanel();
-    if (name == "figure")
-        return w.moneyPanel()->figure();
-    return nullptr;
-}
 
 // The smallest rectangle holding every dark pixel in `area` of `image`: the
 // notes' outlines and lettering, which no shade of the panel comes near.

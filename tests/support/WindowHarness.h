@@ -4,12 +4,24 @@
 // one way the window tests wait for a dialog.
 #pragma once
 
+#include "BetPanel.h"
 #include "GameFixtures.h"
 #include "MainWindow.h"
+#include "MoneyPanel.h"
 #include "RaceField.h"
+#include "RulesDialog.h"
 
+#include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
+#include <QtMath>
 
 #include <functional>
 #include <memory>
@@ -21,6 +33,40 @@ using namespace cantrello;
 
 // The game's draw, scripted to give the order a test names (drawNext).
 using ChosenDraw = support::ScriptedRandom;
+
+// A control of the window by the name the tests give it: "field", "start",
+// "place N", "bets", "bet N", "money", "figure".
+inline QWidget* control(const MainWindow& w, const QString& name)
+{
+    if (name == "field")
+        return w.field();
+    if (name == "start")
+        return w.startButton();
+    if (name.startsWith("place "))
+        return w.placeBox(name.mid(6).toInt() - 1);
+    if (name == "bets")
+        return w.betPanel();
+    if (name.startsWith("bet "))
+        return w.betPanel()->button(name.mid(4).toInt() - 1);
+    if (name == "money")
+        return w.moneyPanel();
+    if (name == "figure")
+        return w.moneyPanel()->figure();
+    return nullptr;
+}
+
+// Where the last line of the rules ends, in the dialog's coordinates.
+inline int bottomOfLastLine(const RulesDialog& rules)
+{
+    const QTextEdit* text = rules.text();
+    const QTextBlock last = text->document()->lastBlock();
+    const QTextLayout* lines = last.layout();
+    const QRectF line = lines->lineAt(lines->lineCount() - 1).rect();
+    const QRectF block = text->document()->documentLayout()->blockBoundingRect(last);
+    const QPoint inViewport(0, qCeil(block.top() + line.bottom()) -
+                                   text->verticalScrollBar()->value());
+    return text->viewport()->mapTo(&rules, inViewport).y();
+}
 
 // Waits until a modal window of type T is on top and active, and returns it;
 // null if none came. Dialogs are shown without a nested event loop, so the
