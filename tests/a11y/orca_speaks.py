@@ -159,12 +159,11 @@ TABLE = [
     ("Down", ["The object of the game"], False, {"the race": 0}),
     # all of the rules from the top with Say All (KP_Add), sentence after
     # sentence to the end, a blank line read with the sentence after it.
-    # Orca 48 reads them through as well, but asks Qt to scroll each
-    # sentence into view, and Qt 6.8's bridge answers on the game's standard
-    # error ("AtSpiAdaptor::ScrollSubstringTo doesn'take take scroll type
-    # into account.", "AtSpiAdaptor::componentInterface does not implement
-    # "ScrollTo" ..."), which the game does not quiet yet: on Orca 48 the
-    # step waits for that
+    # Orca 48 reads them through as well (the notices Qt 6.8's bridge gave
+    # of each sentence scrolled into view are quiet now), but in 2 runs of
+    # 13 it stopped after handing a sentence to speech-dispatcher, whose
+    # client can miss the end of an utterance the dummy output module ends
+    # at once: on Orca 48 the step waits for a speech module that takes time
     *orca(v43=[("ctrl+Home", ["blank"], False),
                ("KP_Add", RULE_SENTENCES, False, {"blank": 0})],
           v48=[]),
