@@ -72,10 +72,11 @@ public:
     std::optional<Millis> nextStepDue() const;
     // Takes the strides due by `now`, at most one a lane however late `now`
     // is, in time order and the lower lane first at the same moment. A lane
-    // more than an interval late is next due an interval after `now`. A lane finishes once its horse has run
-    // `finishLine` strides: the view measures that from the field's width as
-    // it is now, so a narrowed field ends the race sooner. The lane that
-    // stops last shows the bankroll and ends the game.
+    // more than an interval late is next due an interval after `now`. A lane
+    // finishes once its horse has run `finishLine` strides: the view measures
+    // that from the field's width as it is now, so a narrowed field ends the
+    // race sooner. The lane that stops last shows the bankroll and ends the
+    // game.
     void advanceTo(Millis now, int finishLine);
     void setSoundOn(bool on) { soundOn_ = on; }
     // The won or lost message was closed: $200 again and the new-game cue.
