@@ -10,10 +10,10 @@
 # The pictures are those of the Qt release it builds with, in
 # tests/reference/qt<major>.<minor>/. With --copy-to DIR it then puts that
 # folder into DIR as well, in place of what DIR held of that release; that
-# brings Debian 13's pictures out of the root scripts/debian13.sh makes:
+# brings a release's pictures out of the root scripts/debian-root.sh makes:
 #
-#   sudo CANTRELLO_DEBIAN13_OUT=$PWD/tests/reference \
-#       bash scripts/debian13.sh bash tools/refresh-pictures.sh --copy-to /out
+#   sudo CANTRELLO_ROOT_OUT=$PWD/tests/reference \
+#       bash scripts/debian-root.sh trixie bash tools/refresh-pictures.sh --copy-to /out
 set -euo pipefail
 cd "$(dirname "$0")/.."
 copy_to=

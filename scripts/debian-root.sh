@@ -1,26 +1,29 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs the README's test command on Debian 13 as a newcomer there would: in a
-# fresh Debian 13 root made here with debootstrap, holding a clone of this
-# tree (tracked files as they are now, uncommitted changes included), where
-# scripts/test.sh installs what it needs and runs the whole suite. Any other
-# command can be given instead: bash scripts/debian13.sh bash scripts/play.sh
+# Runs the README's test command on another Debian release as a newcomer
+# there would: in a fresh root of that release made here with debootstrap,
+# holding a clone of this tree (tracked files as they are now, uncommitted
+# changes included), where scripts/test.sh installs what it needs and runs the
+# whole suite. The release is the first argument, as debootstrap names it
+# (trixie for Debian 13, testing for the next one); any other command can
+# follow it instead of the suite:
+#   bash scripts/debian-root.sh trixie bash scripts/play.sh
 #
 # Needs root (debootstrap, chroot, mounts). The root runs in mount and process
 # namespaces of its own: its mounts, and every process started in it, end
 # with it on every exit path, and the root itself is removed as this script
 # exits, whether the suite passed, failed or was stopped.
 #
-# To bring results out, name a host folder in CANTRELLO_DEBIAN13_OUT: it is
-# made if missing and mounted read-write (no devices, no set-uid) at /out in
-# the root, the one host folder the command can write to. The mount belongs
-# to the root's own namespace and ends with it, so removing the root never
-# reaches into the folder. Debian 13's reference pictures come out so:
-#   sudo CANTRELLO_DEBIAN13_OUT=$PWD/tests/reference \
-#       bash scripts/debian13.sh bash tools/refresh-pictures.sh --copy-to /out
+# To bring results out, name a host folder in CANTRELLO_ROOT_OUT: it is made
+# if missing and mounted read-write (no devices, no set-uid) at /out in the
+# root, the one host folder the command can write to. The mount belongs to
+# the root's own namespace and ends with it, so removing the root never
+# reaches into the folder. A release's reference pictures come out so:
+#   sudo CANTRELLO_ROOT_OUT=$PWD/tests/reference \
+#       bash scripts/debian-root.sh trixie bash tools/refresh-pictures.sh --copy-to /out
 #
-# What is downloaded and compiled is kept for the next root, in
-# CANTRELLO_DEBIAN13_CACHE (by default /var/cache/cantrello-debian13): the
+# What is downloaded and compiled is kept for the next root of the release,
+# in CANTRELLO_ROOT_CACHE (by default /var/cache/cantrello-debian-<release>): the
 # packages debootstrap fetches, the packages apt fetches in the root, and
 # ccache's cache. Every package is still unpacked and installed, and every
 # install step of the project's scripts still runs, in each fresh root; only
@@ -28,12 +31,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source=$PWD
-suite=trixie
+if (($# == 0)) || [[ "$1" == -* ]]; then
+    echo "usage: bash scripts/debian-root.sh RELEASE [command ...]  (RELEASE: trixie, testing, ...)" >&2
+    exit 2
+fi
+suite=$1
+shift
 mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 (($# > 0)) || set -- bash scripts/test.sh
 
 if [[ $(id -u) -ne 0 ]]; then
-    echo "scripts/debian13.sh makes a Debian root and must run as root (sudo)" >&2
+    echo "scripts/debian-root.sh makes a Debian root and must run as root (sudo)" >&2
     exit 1
 fi
 for tool in debootstrap unshare git; do
@@ -46,19 +54,19 @@ for tool in debootstrap unshare git; do
 done
 
 out=
-if [[ -n "${CANTRELLO_DEBIAN13_OUT:-}" ]]; then
-    out=$(realpath -m -- "$CANTRELLO_DEBIAN13_OUT")
+if [[ -n "${CANTRELLO_ROOT_OUT:-}" ]]; then
+    out=$(realpath -m -- "$CANTRELLO_ROOT_OUT")
     if [[ "$out" == / ]]; then
-        echo "CANTRELLO_DEBIAN13_OUT names the whole file system" >&2
+        echo "CANTRELLO_ROOT_OUT names the whole file system" >&2
         exit 1
     fi
     mkdir -p -- "$out"
 fi
 
-cache=$(realpath -m -- "${CANTRELLO_DEBIAN13_CACHE:-/var/cache/cantrello-debian13}")
+cache=$(realpath -m -- "${CANTRELLO_ROOT_CACHE:-/var/cache/cantrello-debian-$suite}")
 mkdir -p -- "$cache/debootstrap" "$cache/apt" "$cache/ccache"
 
-root=$(mktemp -d "${TMPDIR:-/var/tmp}/cantrello-debian13.XXXXXX")
+root=$(mktemp -d "${TMPDIR:-/var/tmp}/cantrello-debian-$suite.XXXXXX")
 # --one-file-system: should a mount have outlived its namespace after all,
 # what it shows is left alone, and a host folder still mounted in the root
 # (the results at /out, a cache) keeps the whole root in place
@@ -68,7 +76,7 @@ trap 'if findmnt -rn -o TARGET | grep -q -F "$root/"; then
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-echo "Debian 13 root in $root"
+echo "Debian $suite root in $root"
 debootstrap --variant=minbase --include=ca-certificates,git --cache-dir="$cache/debootstrap" \
     "$suite" "$root" "$mirror" \
     >"$root.log" 2>&1 || { cat "$root.log" >&2; exit 1; }
@@ -82,6 +90,12 @@ git=(git -c safe.directory='*')
 "${git[@]}" ls-files -z | tar --null --ignore-failed-read -T - -c | tar -C "$root/src" -x
 "${git[@]}" diff-index -z --name-only --diff-filter=D HEAD | (cd "$root/src" && xargs -0 -r rm -f --)
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# A mirror that serves a dated copy of a release whose index expires (testing
+# and unstable sign theirs for a week) would otherwise refuse every apt-get
+# update in the root; the index's signature is still checked.
+if [[ -n "${CANTRELLO_ROOT_DATED_MIRROR:-}" ]]; then
+    echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/99dated-mirror"
+fi
 mkdir -p "$root/out" "$root/var/cache/apt/archives" "$root/root/.cache/ccache"
 
 # PID 1 of the new process namespace is the shell below: when it ends, the
