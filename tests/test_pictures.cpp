@@ -295,12 +295,14 @@ void TestPictures::initTestCase()
     QCOMPARE(w->devicePixelRatioF(), ratio());
     if (refreshing())
         QVERIFY(pictureFolder().mkpath("."));
-    QVERIFY2(pictureFolder().exists(),
-             qPrintable(QStringLiteral("no pictures for Qt %1.%2: %3 is missing; make them with "
-                                       "bash tools/refresh-pictures.sh on that Qt release")
-                            .arg(QT_VERSION_MAJOR)
-                            .arg(QT_VERSION_MINOR)
-                            .arg(pictureFolder().path())));
+    // a Qt release the pictures were never made on says nothing of the game:
+    // skipped, so that a packager's build on a newer Qt goes on
+    if (!pictureFolder().exists())
+        QSKIP(qPrintable(QStringLiteral("no pictures for Qt %1.%2: %3 is missing; make them with "
+                                        "bash tools/refresh-pictures.sh on that Qt release")
+                             .arg(QT_VERSION_MAJOR)
+                             .arg(QT_VERSION_MINOR)
+                             .arg(pictureFolder().path())));
 }
 
 void TestPictures::eachState_data()
