@@ -17,7 +17,7 @@ packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libcanberra-dev lib
           qt6-qpa-plugins qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
           libgl-dev libxcb1-dev fonts-dejavu-core ccache gettext po4a)
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(libx11-dev xvfb xdotool imagemagick pulseaudio pulseaudio-utils
+    packages+=(libx11-dev libxtst-dev xvfb xdotool imagemagick pulseaudio pulseaudio-utils
                pipewire pipewire-bin pipewire-pulse wireplumber
                desktop-file-utils appstream dpkg-dev lintian python3
                python3-pyatspi at-spi2-core dbus-daemon dbus-bin openbox x11-utils

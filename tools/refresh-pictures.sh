@@ -25,10 +25,10 @@ elif (($# > 0)); then
 fi
 
 scripts/deps.sh
-# beyond the game's own packages: X11's client library, which configuring the
-# tests needs, and the PNG optimiser
+# beyond the game's own packages: X11's client library and its XTEST
+# extension, which configuring the tests needs, and the PNG optimiser
 missing=()
-for p in libx11-dev optipng; do
+for p in libx11-dev libxtst-dev optipng; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if ((${#missing[@]} > 0)); then

@@ -291,6 +291,13 @@ class Desktop:
     def activate(self, window):
         self.run(["xdotool", "windowactivate", "--sync", window])
 
+    def keys(self, keys, delay_ms=12):
+        """Types the keys ("F1", "alt+g") with no modifier but those named:
+        the xkeys program beside private_desktop (xkeys.cpp says why not
+        xdotool)."""
+        program = os.path.join(os.path.dirname(os.environ["CANTRELLO_PRIVATE_DESKTOP"]), "xkeys")
+        return self.run([program, "--delay", str(delay_ms)] + list(keys))
+
     def screenshot(self, name):
         if not self.artefacts:
             return

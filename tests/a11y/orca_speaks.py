@@ -93,8 +93,8 @@ NOT_THE_PANEL = orca(v43={"Bets": 0}, v48={})
 # "selected" is heard in "unselected" too
 NO_SELECTION = {"selected": 0}
 
-# keys (xdotool names; "x12" repeats a key), phrases in order, quiet, and
-# optionally {words: times heard in the step}
+# keys (keysym names, as xkeys takes them; "x12" repeats a key), phrases in
+# order, quiet, and optionally {words: times heard in the step}
 TABLE = [
     ("", ["Cantrello frame", "Race field", "Horse 1 is brown with a rider in magenta"], False),
     ("Tab", START + ["Start a race; each race costs $10"], False),
@@ -273,9 +273,9 @@ def press(desktop, game, keys):
                  LIMIT, "the keyboard focus on the game")
         burst = re.fullmatch(r"x(\d+)", word)
         if burst:
-            desktop.run(["xdotool", "key", "--delay", "80"] + [last] * (int(burst.group(1)) - 1))
+            desktop.keys([last] * (int(burst.group(1)) - 1), delay_ms=80)
         else:
-            desktop.run(["xdotool", "key", word])
+            desktop.keys([word])
         last = word
 
 

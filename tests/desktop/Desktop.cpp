@@ -339,6 +339,12 @@ int Desktop::playbackStreams() const
 
 QString Desktop::xdotool(const QStringList& args) const { return run("xdotool", args, env_); }
 
+void Desktop::keys(const QStringList& keys, int delayMs) const
+{
+    run(QStringLiteral(CANTRELLO_XKEYS), QStringList{"--delay", QString::number(delayMs)} + keys,
+        env_);
+}
+
 bool Desktop::waitForWindow(const QString& name, QString* id, int timeoutMs, qint64 pid) const
 {
     QStringList args{"search", "--onlyvisible"};

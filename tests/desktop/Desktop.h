@@ -63,6 +63,9 @@ public:
     // Private to the desktop, as XDG_RUNTIME_DIR in env() names it.
     QString runtimeDir() const;
     QString xdotool(const QStringList& args) const;
+    // types the keys ("F1", "alt+g") on the X server, `delayMs` apart, with
+    // no modifier but those named (xkeys.cpp says why not xdotool)
+    void keys(const QStringList& keys, int delayMs = 80) const;
     QImage screenshot(const QString& keepAs) const;
     // the newest visible window of that name, of process `pid` when given
     bool waitForWindow(const QString& name, QString* id, int timeoutMs = 10000,

@@ -160,7 +160,7 @@ void Weston::click(QPoint at, int times) const
 
 void Weston::key(const QString& keys) const
 {
-    desktop_.xdotool(QStringList{"key", "--delay", "80"} + keys.split(' '));
+    desktop_.keys(keys.split(' '));
 }
 
 } // namespace e2e

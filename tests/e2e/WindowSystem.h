@@ -42,7 +42,7 @@ public:
     // keys to whichever window has the keyboard
     void key(const QString& keys) const
     {
-        desktop_.xdotool(QStringList{"key", "--delay", "80"} + keys.split(' '));
+        desktop_.keys(keys.split(' '));
     }
     bool waitForWindow(const QString& title, qint64 pid, Window* window,
                        int timeoutMs = 20000) const

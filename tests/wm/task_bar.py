@@ -114,7 +114,7 @@ def check_dialog(desktop, main, window, what, first):
 
 def close_with_enter(desktop, window, what):
     desktop.activate(window)
-    desktop.run(["xdotool", "key", "--clearmodifiers", "Return"])
+    desktop.keys(["Return"])
     wait_for(lambda: int(window) not in managed(desktop), LIMIT, "the %s to close" % what)
 
 
@@ -130,7 +130,7 @@ def test(desktop, binary):
     for showing in range(1, SHOWINGS + 1):
         what = "rules dialog (showing %d)" % showing
         desktop.activate(main)
-        desktop.run(["xdotool", "key", "--clearmodifiers", "F1"])
+        desktop.keys(["F1"])
         rules = desktop.window("^Playing Instructions$")
         area = check_dialog(desktop, main, rules, what, first)
         if showing == 1:
