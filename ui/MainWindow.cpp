@@ -55,8 +55,10 @@ MainWindow::MainWindow(Services services)
     announcer_ = new Announcer(field_);
     describeForScreenReaders();
     new FocusRing(this, scale_);
+    // the bar as the window lays it out at that width, which in some styles
+    // is not its preferred height
     const QSize client = scale_.toPixels(layout::windowClientSize);
-    resize(client.width(), client.height() + menuBar()->sizeHint().height());
+    resize(client.width(), client.height() + menuBar()->heightForWidth(client.width()));
 
     raceClock_.start();
     // precise timing keeps the 220 ms and 230 ms lanes apart over a race
