@@ -111,8 +111,11 @@ QList<WaylandWindow> Weston::windows() const
     //     'Cantrello' of io.github.cantrello.Cantrello, 0x55d0c0a2b280):
     //   position: (198, 108) -> (813, 514)
     //   [opaque: (201, 138) -> (810, 511)]
+    // and in weston 16 (Debian testing), the description quoted, no address:
+    // View 3-1-1 (role xdg_toplevel, PID 19, 'top-level window 'Cantrello'
+    //     of io.github.cantrello.Cantrello'):
     static const QRegularExpression view(
-        R"(role xdg_toplevel, PID (\d+), [^\n]*top-level window '([^\n]*)' of ([^\s,]+), 0x[0-9a-f]+\):\n)"
+        R"(role xdg_toplevel, PID (\d+), [^\n]*top-level window '([^\n]*)' of ([^\s,']+)(?:, 0x[0-9a-f]+|')\):\n)"
         R"(\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)\n)"
         R"((?:\s*\[opaque: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)\])?)");
     const QString graph = run("weston-debug", {"scene-graph"}, clientEnvironment(), 5000);
