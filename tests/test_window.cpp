@@ -1362,6 +1362,11 @@ void TestWindow::bridgeWarnsOnlyOfWhatMatters_data()
         << "AtSpiAdaptor::componentInterface does not implement \"ScrollTo\" "
            "QSpiObjectReference(...)"
         << false;
+    QTest::newRow("no private connection")
+        << bridge << int(QtWarningMsg)
+        << "AtSpiAdaptor::applicationInterface does not implement \"GetApplicationBusAddress\" "
+           "\"/org/a11y/atspi/accessible/root\""
+        << false;
     QTest::newRow("the same words as a warning")
         << plain << int(QtWarningMsg)
         << "AtSpiAdaptor::ScrollSubstringTo doesn'take take scroll type into account." << true;

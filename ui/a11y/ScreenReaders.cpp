@@ -39,6 +39,9 @@ constexpr Notice notices[] = {
     // each sentence to be scrolled into view
     {QtInfoMsg, nullptr, "AtSpiAdaptor::ScrollSubstringTo doesn"},
     {QtWarningMsg, nullptr, "AtSpiAdaptor::componentInterface does not implement \"ScrollTo\""},
+    // Orca 51 first asks for a private connection to the game
+    {QtWarningMsg, "qt.accessibility.atspi",
+     "AtSpiAdaptor::applicationInterface does not implement \"GetApplicationBusAddress\""},
 };
 
 bool isBridgeNotice(QtMsgType type, const QMessageLogContext& context, const QString& message)

@@ -27,9 +27,12 @@ void joinAccessibilityBusAlways();
 //   should, but says "keyEventError", and again when the late answer comes;
 // - every sentence a screen reader asks to scroll into view as it reads a
 //   text through (Orca 48's Say All): Qt 6.8's bridge says it cannot take
-//   the kind of scrolling into account, or that it has no "ScrollTo".
+//   the kind of scrolling into account, or that it has no "ScrollTo";
+// - the private connection to the game that Orca 51 asks for first
+//   ("GetApplicationBusAddress", which no Qt up to 6.11 offers): Orca then
+//   talks to the game over the accessibility bus, as every older Orca does.
 // These warnings are dropped; every other message passes as it was. Still
-// needed as of Qt 6.8, whose bridge warns the same; check again on each
+// needed as of Qt 6.11, whose bridge warns the same; check again on each
 // newer Qt.
 void quietBridgeNotices();
 
