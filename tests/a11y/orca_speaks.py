@@ -13,7 +13,8 @@ them, in that order, whether it may say anything else meanwhile (apart
 from echoing the keys), and, for some steps, how many times words may be
 heard in the step at all: none for what must not be said, once for what
 was once said twice. Where Orca's own words differ between its versions
-(43 in Debian 12, 48 in Debian 13), a step gives each version's words. A
+(43 in Debian 12, 48 in Debian 13, 51 in Debian testing), a step gives each
+version's words. A
 step's keys go out only once the phrases of the step before were spoken, as
 a player who listens types: Orca reads only where the focus is when it gets
 to an event, so keys faster than its speech would skip the names in between,
@@ -82,6 +83,9 @@ def orca(**by_version):
 
 
 START = orca(v43=["Start push button"], v48=["Start button"])
+# the main window as Orca greets it: Orca 51 leaves a frame's role out of
+# what it says as the focus enters a window (AT-SPI still reports a frame)
+WINDOW = orca(v43=["Cantrello frame"], v51=["Cantrello"])
 
 # the panel's title is said as the bets are entered, not with each bet.
 # Orca 48 says a radio button's group, named after the panel round it, with
@@ -96,7 +100,7 @@ NO_SELECTION = {"selected": 0}
 # keys (keysym names, as xkeys takes them; "x12" repeats a key), phrases in
 # order, quiet, and optionally {words: times heard in the step}
 TABLE = [
-    ("", ["Cantrello frame", "Race field", "Horse 1 is brown with a rider in magenta"], False),
+    ("", WINDOW + ["Race field", "Horse 1 is brown with a rider in magenta"], False),
     ("Tab", START + ["Start a race; each race costs $10"], False),
     ("Tab", ["Bets", BET[0], "selected radio button"], False, PANEL_ONCE),
     ("Right", [BET[1]], False, NOT_THE_PANEL),
@@ -123,12 +127,14 @@ TABLE = [
      False),
     # a game to its end: ten Starts in one race, each paying $70 net; Orca
     # 48 speaks the announcement of the race after the message that took the
-    # focus
+    # focus, Orca 43 and 51 before it
     ("space x10", orca(
         v43=["Race over: horse 1 came first, horse 2 second, horse 3 third. Bankroll $1030.",
              "alert Cantrello", "You Won!!!", "OK push button"],
         v48=["alert Cantrello", "You Won!!!", "OK button",
-             "Race over: horse 1 came first, horse 2 second, horse 3 third. Bankroll $1030."]),
+             "Race over: horse 1 came first, horse 2 second, horse 3 third. Bankroll $1030."],
+        v51=["Race over: horse 1 came first, horse 2 second, horse 3 third. Bankroll $1030.",
+             "alert Cantrello", "You Won!!!", "OK button"]),
      False),
     ("Return", ["New game. Bankroll $200."], False),
     ("F2", ["New game. Bankroll $200."], False),
@@ -149,7 +155,8 @@ TABLE = [
     ("Return", ["Sound on"], False),
     # the rules once, as the dialog opens with the focus on OK
     ("F1", orca(v43=["Playing Instructions dialog " + RULES, "OK push button"],
-                v48=["Playing Instructions dialog", "OK button", RULES]), False),
+                v48=["Playing Instructions dialog", "OK button", RULES],
+                v51=["Playing Instructions dialog", RULES, "OK button"]), False),
     # the rules' text from its first words, then line by line at the caret,
     # as laid out on screen, the empty line too. Not edited here: Orca 48
     # now and then says nothing for a caret moved just after a Return, and
@@ -203,11 +210,14 @@ IN_LANGUAGE = {
 
 # "SPEECH OUTPUT: 'words'" then the voice, "{'established': ...}", which
 # may begin with a change of voice, as for a capital letter: "{'average-pitch':
-# ...". Orca says what it does before it echoes a key. Every utterance of
-# more than a character then goes to speech-dispatcher, logged as "SPEECH
-# DISPATCHER: Speaking '<speak>...</speak>'", the words with marks between
-# them; what Say All reads goes there alone, with no SPEECH OUTPUT line
-UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{'[\w-]+':|(Presenting keyboard event)"
+# ...". Orca says what it does before it echoes a key: "Presenting keyboard
+# event" up to Orca 48, "TYPING ECHO PRESENTER: Echoing space keyboard event:
+# True." from Orca 51. Every utterance of more than a character then goes to
+# speech-dispatcher, logged as "SPEECH DISPATCHER: Speaking
+# '<speak>...</speak>'", the words with marks between them; what Say All
+# reads goes there alone, with no SPEECH OUTPUT line
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{'[\w-]+':"
+                       r"|(Presenting keyboard event|Echoing [^\n]* keyboard event: True)"
                        r"|SPEECH DISPATCHER: Speaking '<speak>(.*?)</speak>'", re.S)
 
 
