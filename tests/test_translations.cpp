@@ -208,6 +208,14 @@ private:
 };
 } // namespace
 
+// Whether a text fits depends on the fonts and the style: the fit checks run
+// in the look tier (test_translations_fit, which sets CANTRELLO_LOOK), with
+// the fonts the suite installs, and skip themselves in the unit tier, which
+// holds with any.
+#define FIT_CHECKS_IN_THE_LOOK_TIER_ONLY()                                                       \
+    if (!qEnvironmentVariableIsSet("CANTRELLO_LOOK"))                                            \
+    QSKIP("depends on the fonts and style: run as test_translations_fit (the look tier)")
+
 class TestTranslations : public QObject {
     Q_OBJECT
 private slots:
@@ -318,7 +326,11 @@ void TestTranslations::germanRulesAndMenus()
     QCOMPARE(MainWindow::wonMessage(), QString("Gewonnen!!!\n  Gewonnen!!!\n    Gewonnen!!!"));
 }
 
-void TestTranslations::rulesEndAboveOk_data() { addLanguageRows(); }
+void TestTranslations::rulesEndAboveOk_data()
+{
+    FIT_CHECKS_IN_THE_LOOK_TIER_ONLY();
+    addLanguageRows();
+}
 
 void TestTranslations::rulesEndAboveOk()
 {
@@ -341,7 +353,7 @@ void TestTranslations::rulesEndAboveOk()
     QVERIFY2(lastLine <= ok, qPrintable(QString("%1 px behind OK").arg(lastLine - ok)));
 }
 
-void TestTranslations::rulesWriteAmountsAsTheFigureDoes_data() { rulesEndAboveOk_data(); }
+void TestTranslations::rulesWriteAmountsAsTheFigureDoes_data() { addLanguageRows(); }
 
 void TestTranslations::rulesWriteAmountsAsTheFigureDoes()
 {
@@ -388,6 +400,7 @@ void TestTranslations::captionsFitTheirControls()
 
 void TestTranslations::endOfGameMessageFits_data()
 {
+    FIT_CHECKS_IN_THE_LOOK_TIER_ONLY();
     QTest::addColumn<QString>("language");
     QTest::addColumn<int>("money");
     QTest::addColumn<Places>("order"); // bet 1 names 1, 2, 3
@@ -424,6 +437,7 @@ void TestTranslations::endOfGameMessageFits()
 
 void TestTranslations::fitsAtOtherPixelRatios_data()
 {
+    FIT_CHECKS_IN_THE_LOOK_TIER_ONLY();
     QTest::addColumn<QString>("ratio");
     QTest::newRow("1.5") << "1.5";
     QTest::newRow("2") << "2";
