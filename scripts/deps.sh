@@ -4,9 +4,9 @@
 # also what the test suite needs (a virtual X server, a Wayland compositor and
 # Qt's Wayland plugin, a sound server, input and screenshot tools, desktop-file
 # validators, lintian for the Debian package, a screen reader that speaks
-# through speech-dispatcher's dummy output, and a font with Chinese and
-# Japanese letters for the game in those languages). Installs only what is
-# missing.
+# through speech-dispatcher's dummy output, a font with Chinese and Japanese
+# letters for the game in those languages, and a font unlike the desktop's
+# for the packager's tier). Installs only what is missing.
 set -euo pipefail
 
 # libxcb1-dev: the game gives X11 window managers one hint with it; a build
@@ -21,7 +21,7 @@ if [[ "${1:-}" == "--test" ]]; then
                pipewire pipewire-bin pipewire-pulse wireplumber
                desktop-file-utils appstream dpkg-dev lintian python3
                python3-pyatspi at-spi2-core dbus-daemon dbus-bin openbox x11-utils
-               weston qt6-wayland orca speech-dispatcher fonts-noto-cjk qt6ct)
+               weston qt6-wayland orca speech-dispatcher fonts-noto-cjk qt6ct fonts-urw-base35)
 fi
 
 missing=()
