@@ -139,6 +139,8 @@ private slots:
     void rulesDialog();
     void rulesDialogCloses_data();
     void rulesDialogCloses();
+    void tabMovesBetweenTheRulesAndOk_data();
+    void tabMovesBetweenTheRulesAndOk();
     void rulesOpenAfreshEveryTime_data();
     void rulesOpenAfreshEveryTime();
     void raceGoesOnBehindTheRules();
@@ -386,6 +388,35 @@ void TestWindow::rulesDialogCloses()
     QCOMPARE(rules->text()->toPlainText(), RulesDialog::rulesText());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(rules->okButton()));
     QCOMPARE(w->findChildren<RulesDialog*>().size(), 1);
+    rules->close();
+}
+
+void TestWindow::tabMovesBetweenTheRulesAndOk_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier);
+    QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier);
+}
+
+void TestWindow::tabMovesBetweenTheRulesAndOk()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    Window w;
+    w->showRules();
+    RulesDialog* rules = waitForModal<RulesDialog>();
+    QVERIFY(rules);
+    QWidget* ok = rules->okButton();
+    QWidget* text = rules->text();
+    QCOMPARE(QApplication::focusWidget(), ok);
+    // round and round: from OK to the text and back, nothing typed
+    for (QWidget* next : {text, ok, text, ok}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
+                        Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+    QCOMPARE(rules->text()->toPlainText(), RulesDialog::rulesText());
     rules->close();
 }
 

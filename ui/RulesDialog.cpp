@@ -40,6 +40,9 @@ RulesDialog::RulesDialog(QWidget* parent, const layout::Scale& scale)
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text_->setAcceptRichText(false);
+    // Tab and Shift+Tab move between the text and OK, as in any dialog's
+    // text field; a tab typed into the rules would only push them under OK
+    text_->setTabChangesFocus(true);
     text_->setFont(scale.font(layout::rulesPoints, true));
     // the grey and its ink together: the desktop's text colour, light on a
     // dark desktop, is unreadable on the grey
