@@ -83,6 +83,19 @@ def orca(**by_version):
 
 
 START = orca(v43=["Start push button"], v48=["Start button"])
+WON_RACE = "Race over: horse 1 came first, horse 2 second, horse 3 third. Bankroll $1030."
+
+
+class EitherOrder(tuple):
+    """A step's phrases where Orca keeps no one order between them: each
+    argument is an order it may speak them in."""
+
+    def __new__(cls, *orders):
+        return super().__new__(cls, orders)
+
+    def phrases(self):
+        """Every phrase of the step, in one of its orders."""
+        return list(self[0])
 # the main window as Orca greets it: Orca 51 leaves a frame's role out of
 # what it says as the focus enters a window (AT-SPI still reports a frame)
 WINDOW = orca(v43=["Cantrello frame"], v51=["Cantrello"])
@@ -127,14 +140,13 @@ TABLE = [
      False),
     # a game to its end: ten Starts in one race, each paying $70 net; Orca
     # 48 speaks the announcement of the race after the message that took the
-    # focus, Orca 43 and 51 before it
+    # focus, Orca 43 before it; Orca 51 takes them as they come, the one or
+    # the other first from run to run
     ("space x10", orca(
-        v43=["Race over: horse 1 came first, horse 2 second, horse 3 third. Bankroll $1030.",
-             "alert Cantrello", "You Won!!!", "OK push button"],
-        v48=["alert Cantrello", "You Won!!!", "OK button",
-             "Race over: horse 1 came first, horse 2 second, horse 3 third. Bankroll $1030."],
-        v51=["Race over: horse 1 came first, horse 2 second, horse 3 third. Bankroll $1030.",
-             "alert Cantrello", "You Won!!!", "OK button"]),
+        v43=[WON_RACE, "alert Cantrello", "You Won!!!", "OK push button"],
+        v48=["alert Cantrello", "You Won!!!", "OK button", WON_RACE],
+        v51=EitherOrder([WON_RACE, "alert Cantrello", "You Won!!!", "OK button"],
+                        ["alert Cantrello", "You Won!!!", WON_RACE, "OK button"])),
      False),
     ("Return", ["New game. Bankroll $200."], False),
     ("F2", ["New game. Bankroll $200."], False),
@@ -256,6 +268,13 @@ def says(utterance, phrase):
     return re.search(re.escape(phrase) + r"(?![\w$])", " ".join(utterance.split())) is not None
 
 
+def heard_whole(spoken, phrases):
+    """Whether `phrases` were spoken in their order, or in one of the orders
+    of an EitherOrder."""
+    orders = phrases if isinstance(phrases, EitherOrder) else (phrases,)
+    return any(heard_in_order(spoken, order) == len(order) for order in orders)
+
+
 def heard_in_order(spoken, phrases):
     """How many of `phrases` were spoken in order; a phrase may share an
     utterance with the one before it."""
@@ -295,7 +314,8 @@ def follow(desktop, game, name, transcript, started, table):
     start-up begins."""
     window = desktop.window("^Cantrello$")
     failures = []
-    for keys, phrases, quiet, *counted in table:
+    for keys, expected, quiet, *counted in table:
+        phrases = expected.phrases() if isinstance(expected, EitherOrder) else expected
         times_heard = dict(counted[0]) if counted else {}
         times_heard.update({w: 1 for w in ONCE if any(w in p for p in phrases)})
         desktop.alive(game, name)
@@ -310,12 +330,12 @@ def follow(desktop, game, name, transcript, started, table):
             return transcript.utterances()[mark:]
 
         try:
-            wait_for(lambda: heard_in_order(spoken(), phrases) == len(phrases), LIMIT,
-                     "Orca to say %s" % phrases, 0.1)
+            wait_for(lambda: heard_whole(spoken(), expected), LIMIT,
+                     "Orca to say %s" % (expected,), 0.1)
         except AssertionError:
             # what follows builds on this step: the table stops here
             heard = [w for w, echo in spoken() if not echo]
-            failures.append("%-14r expected %s, heard %s" % (keys, phrases, heard))
+            failures.append("%-14r expected %s, heard %s" % (keys, expected, heard))
             break
         # a quiet step: nothing else from the keys to its last phrase
         extra = [w for w, echo in spoken() if not echo
