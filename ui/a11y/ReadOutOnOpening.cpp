@@ -1,25 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ReadOutOnOpening.h"
 
-#include <QAccessible>
+#include "Announcer.h"
+
 #include <QDialog>
 
 namespace cantrello {
 
-ReadOutOnOpening::ReadOutOnOpening(QDialog& dialog, const QString& words)
-    : dialog_(dialog), words_(words)
+ReadOutOnOpening::ReadOutOnOpening(QDialog& dialog, const QString& words) : words_(words)
 {
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    dialog_.setAccessibleDescription(words_);
+    dialog.setAccessibleDescription(words_);
+#else
+    announcer_ = new Announcer(&dialog);
 #endif
 }
 
 void ReadOutOnOpening::opened() const
 {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent words(&dialog_, words_);
-    QAccessible::updateAccessibility(&words);
-#endif
+    if (announcer_)
+        announcer_->announce(words_);
 }
 
 } // namespace cantrello

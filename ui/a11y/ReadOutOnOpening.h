@@ -4,9 +4,10 @@
 //
 // Below Qt 6.8 they are the dialog's description, which screen readers read
 // with the dialog's name as it opens. Orca 48 reads a dialog's description
-// twice, and from Qt 6.8 on Qt has announcements, so there they are
-// announced as the dialog shows instead. The description can go once Qt 6.8
-// is the oldest Qt the game builds with.
+// twice, and from Qt 6.8 on Qt has announcements, so there the dialog's
+// Announcer, the game's one way of announcing, says them as it shows
+// instead. The description can go once Qt 6.8 is the oldest Qt the game
+// builds with.
 #pragma once
 
 #include <QString>
@@ -15,6 +16,8 @@ class QDialog;
 
 namespace cantrello {
 
+class Announcer;
+
 class ReadOutOnOpening {
 public:
     ReadOutOnOpening(QDialog& dialog, const QString& words);
@@ -22,7 +25,7 @@ public:
     void opened() const;
 
 private:
-    QDialog& dialog_;
+    Announcer* announcer_ = nullptr; // the dialog's, from Qt 6.8 on
     QString words_;
 };
 
