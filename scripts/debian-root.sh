@@ -37,6 +37,10 @@ if (($# == 0)) || [[ "$1" == -* ]]; then
 fi
 suite=$1
 shift
+if [[ ! "$suite" =~ ^[a-z][a-z0-9-]*$ ]]; then
+    echo "scripts/debian-root.sh: \"$suite\" is not a release name as debootstrap takes it" >&2
+    exit 2
+fi
 mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 (($# > 0)) || set -- bash scripts/test.sh
 
