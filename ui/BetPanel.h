@@ -24,8 +24,6 @@ public:
     // "first", "second" or "third", and a whole order spelled out with them
     static QString ordinal(Place place);
     static QString orderName(const Places& order);
-    // the panel's title, and its name for screen readers
-    static QString heading();
 
 signals:
     void betSelected(int bet);
@@ -35,6 +33,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // the panel's title, and its name for screen readers
+    static QString heading();
+
     layout::Scale scale_;
     QButtonGroup* group_;
     QStyle* circles_ = nullptr; // the circles' style when they grow

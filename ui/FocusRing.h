@@ -30,13 +30,13 @@ public:
     // Repaints the rings in `window` as the focus moves.
     FocusRing(QWidget* window, const layout::Scale& scale);
 
-    // Whether `control` shows the ring now.
-    static bool shown(const QWidget* control);
     // The ring round each child of `container` that shows it, and inside the
     // edge of `container` itself when it shows it.
     static void paint(QWidget* container, QPainter& painter, const layout::Scale& scale);
 
 private:
+    // Whether `control` shows the ring now.
+    static bool shown(const QWidget* control);
     void repaintRing(QWidget* control) const;
 
     QWidget* window_;

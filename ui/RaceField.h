@@ -17,7 +17,6 @@ class RaceField final : public QWidget {
     Q_OBJECT
 public:
     RaceField(const Game& game, const layout::Scale& scale, QWidget* parent);
-    const layout::Scale& scale() const { return scale_; }
     // Repaint what a lane's horse covered and covers now.
     void laneMoved(int lane);
     // The strides to the finish at the field's width as it is now.
