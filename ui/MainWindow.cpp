@@ -3,17 +3,17 @@
 
 #include "Artwork.h"
 #include "BetPanel.h"
-#include "a11y/DialogPlacement.h"
 #include "FocusRing.h"
 #include "Layout.h"
 #include "MoneyPanel.h"
 #include "RaceField.h"
 #include "RulesDialog.h"
-#include "TaskBar.h"
 #include "a11y/Announcer.h"
 #include "a11y/ForScreenReaders.h"
 #include "a11y/PlainMessage.h"
 #include "a11y/ReadOnlyDisplay.h"
+#include "wm/DialogPlacement.h"
+#include "wm/TaskBar.h"
 
 #include <QApplication>
 #include <QLineEdit>
