@@ -17,7 +17,8 @@ using namespace cantrello;
 namespace {
 const QColor field = layout::fieldGreen;
 // what a lane shows of a horse frame: its top left
-const QSize laneWindow = layout::toPixels({0, 0, layout::horseWidth, layout::horseHeight}).size();
+const QSize laneWindow =
+    layout::Scale::design().toPixels({0, 0, layout::horseWidth, layout::horseHeight}).size();
 
 bool isField(QRgb p) { return qRed(p) == 0 && qGreen(p) == 128 && qBlue(p) == 0; }
 

@@ -90,7 +90,7 @@ QStringList visibleTexts(MainWindow& window)
             if (!item->isSeparator())
                 texts << item->text();
     }
-    RulesDialog rules(&window);
+    RulesDialog rules(&window, layout::Scale::ofDesktop());
     texts << rules.windowTitle() << rules.text()->toPlainText() << rules.okButton()->text();
     texts << MainWindow::wonMessage() << MainWindow::lostMessage();
     texts << window.betPanel()->accessibleName() << window.betPanel()->button(0)->accessibleName();
@@ -212,8 +212,8 @@ private:
 // in the look tier (test_translations_fit, which sets CANTRELLO_LOOK), with
 // the fonts the suite installs, and skip themselves in the unit tier, which
 // holds with any.
-#define FIT_CHECKS_IN_THE_LOOK_TIER_ONLY()                                                       \
-    if (!qEnvironmentVariableIsSet("CANTRELLO_LOOK"))                                            \
+#define FIT_CHECKS_IN_THE_LOOK_TIER_ONLY()                                                         \
+    if (!qEnvironmentVariableIsSet("CANTRELLO_LOOK"))                                              \
     QSKIP("depends on the fonts and style: run as test_translations_fit (the look tier)")
 
 class TestTranslations : public QObject {
@@ -318,7 +318,7 @@ void TestTranslations::germanRulesAndMenus()
     QCOMPARE(menus[0]->text(), QString("&Spiel"));
     QCOMPARE(menus[1]->text(), QString("&Hilfe"));
     QCOMPARE(window.rulesAction()->text(), QString::fromUtf8("Spiel&anleitung …"));
-    RulesDialog rules(&window);
+    RulesDialog rules(&window, layout::Scale::ofDesktop());
     QCOMPARE(rules.windowTitle(), QString("Spielanleitung"));
     const QString text = rules.text()->toPlainText();
     QVERIFY(text.startsWith("\nMit F2 beginnt ein neues Spiel.\n\n"));
@@ -339,7 +339,7 @@ void TestTranslations::rulesEndAboveOk()
     QFETCH(QString, language);
     installTranslations(QLocale(language));
     MainWindow window;
-    RulesDialog rules(&window);
+    RulesDialog rules(&window, layout::Scale::ofDesktop());
     rules.show();
     QVERIFY(QTest::qWaitForWindowExposed(&rules));
     const QString out = qEnvironmentVariable("CANTRELLO_SHOTS");

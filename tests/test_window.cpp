@@ -281,7 +281,7 @@ void TestWindow::finishLineFromTheFieldWidth()
 {
     QFETCH(int, width);
     QFETCH(int, finishLine);
-    QCOMPARE(layout::finishLine(width), finishLine);
+    QCOMPARE(layout::finishLine(width, layout::Scale::design()), finishLine);
 }
 
 void TestWindow::gaugeColumnsArePaintedInPlace()
@@ -304,7 +304,7 @@ void TestWindow::figureLiesInFrontOfTheColumns()
     // where the figure and a full fifth column overlap, the figure is on top
     Window w(Window::Hide);
     MoneyPanel* panel = w->moneyPanel();
-    const QRect fifth = layout::gaugeColumnRect(4, notesPerColumn);
+    const QRect fifth = layout::gaugeColumnRect(4, notesPerColumn, layout::Scale::design());
     const QRect overlap = panel->figure()->geometry() & fifth;
     QVERIFY(!overlap.isEmpty());
     QCOMPARE(panel->childAt(overlap.center()), static_cast<QWidget*>(panel->figure()));

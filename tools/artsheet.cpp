@@ -30,7 +30,8 @@ namespace {
 
 constexpr int iconSizes[] = {16, 32, 48, 64, 128, 256};
 // what a lane shows of a horse frame: its top left
-const QSize laneWindow = layout::toPixels({0, 0, layout::horseWidth, layout::horseHeight}).size();
+const QSize laneWindow =
+    layout::Scale::design().toPixels({0, 0, layout::horseWidth, layout::horseHeight}).size();
 
 QImage device(const Picture& p, qreal ratio)
 {

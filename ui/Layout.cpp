@@ -52,7 +52,7 @@ Scale Scale::forFont(const QFont& general, qreal logicalDpi)
     const qreal points =
         general.pointSizeF() > 0 ? general.pointSizeF() : general.pixelSize() * 72.0 / logicalDpi;
     if (points <= 0 || logicalDpi <= 0)
-        return {};
+        return design();
     // one rounding: exactly 1 for the design's desktop, and the same factor
     // however the font and the dots per inch make it
     return {points * logicalDpi / (designPoints * designDpi), logicalDpi};

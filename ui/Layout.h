@@ -25,18 +25,13 @@ namespace cantrello::layout {
 using Twips = float;
 inline constexpr int twipsPerPixel = 15;
 
-inline int toPixels(Twips twips) { return static_cast<int>(std::lround(twips / twipsPerPixel)); }
+// Twips become pixels only through a Scale (below), which says for which
+// desktop they are meant.
 constexpr Twips toTwips(int pixels) { return static_cast<Twips>(pixels * twipsPerPixel); }
 
 struct TwipsRect {
     Twips left, top, width, height;
 };
-
-inline QRect toPixels(const TwipsRect& r)
-{
-    return {toPixels(r.left), toPixels(r.top), toPixels(r.width), toPixels(r.height)};
-}
-inline QPoint toPixels(Twips x, Twips y) { return {toPixels(x), toPixels(y)}; }
 
 // The desktop the design's sizes are for: a general font of 9 pt at 96 dots
 // per inch.
@@ -55,7 +50,8 @@ inline constexpr double designDpi = 96;
 // whole pixels; a scale of exactly 1 gives the design's own pixels.
 class Scale {
 public:
-    constexpr Scale() = default; // the design's size
+    // the design's own size, for a desktop of the design's fonts
+    static constexpr Scale design() { return {}; }
     // the general font Qt hands the game, at the primary screen's logical DPI
     static Scale ofDesktop();
     static Scale forFont(const QFont& general, qreal logicalDpi);
@@ -101,6 +97,7 @@ public:
     bool operator==(const Scale&) const = default;
 
 private:
+    constexpr Scale() = default;
     Scale(qreal factor, qreal logicalDpi) : factor_(factor), logicalDpi_(logicalDpi) {}
     // the largest whole pixels no more than `designPixels` grown, in points
     qreal grownPoints(qreal designPixels) const;
@@ -198,12 +195,12 @@ inline constexpr QColor betCircleFill{255, 255, 255};
 inline constexpr QColor betCircleMark{0, 0, 0};
 
 // Where a lane's horse stands on the field, in pixels.
-QRect horseRect(int lane, const Lane& state, const Scale& scale = {});
+QRect horseRect(int lane, const Lane& state, const Scale& scale);
 // The strides a horse runs on a field this many pixels wide: the first that
 // reaches its right edge is the finish.
-int finishLine(int fieldWidth, const Scale& scale = {});
+int finishLine(int fieldWidth, const Scale& scale);
 // A gauge column holding `notes` notes (1..10), in the money panel's pixels.
-QRect gaugeColumnRect(int column, int notes, const Scale& scale = {});
+QRect gaugeColumnRect(int column, int notes, const Scale& scale);
 
 // The desktop's own sans-serif at the design's point sizes (Scale::font
 // grows them with the desktop's).

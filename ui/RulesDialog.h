@@ -18,7 +18,7 @@ class RulesDialog final : public QDialog {
     Q_OBJECT
 public:
     // at the size the desktop's font gives the game, unless told another
-    explicit RulesDialog(QWidget* parent, const layout::Scale& scale = layout::Scale::ofDesktop());
+    RulesDialog(QWidget* parent, const layout::Scale& scale);
     static QString rulesText();
 
     QTextEdit* text() const { return text_; }

@@ -86,11 +86,12 @@ public:
     // was designed
     QPoint at(double xTwips, double yTwips) const
     {
-        return origin_ + cantrello::layout::toPixels(float(xTwips), float(yTwips));
+        return origin_ + cantrello::layout::Scale::design().toPixels(float(xTwips), float(yTwips));
     }
     QRect area(double left, double top, double width, double height) const
     {
-        return cantrello::layout::toPixels({float(left), float(top), float(width), float(height)})
+        return cantrello::layout::Scale::design()
+            .toPixels({float(left), float(top), float(width), float(height)})
             .translated(origin_);
     }
     void click(QPoint p) const { windows_.click(p); }

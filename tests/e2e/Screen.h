@@ -36,7 +36,8 @@ inline int count(const QImage& shot, const QRect& area, bool (*test)(QColor))
 // A rectangle of the client area in twips as the window was designed.
 inline QRect area(QPoint origin, double left, double top, double width, double height)
 {
-    return cantrello::layout::toPixels({float(left), float(top), float(width), float(height)})
+    return cantrello::layout::Scale::design()
+        .toPixels({float(left), float(top), float(width), float(height)})
         .translated(origin);
 }
 
@@ -50,7 +51,8 @@ inline int readPlace(const QImage& shot, const QRect& box)
     for (int digit = 1; digit <= 3; ++digit) {
         QWidget parent;
         QLineEdit t(&parent);
-        t.setGeometry(layout::toPixels({0, 0, layout::placeBoxWidth, layout::horseHeight}));
+        t.setGeometry(
+            layout::Scale::design().toPixels({0, 0, layout::placeBoxWidth, layout::horseHeight}));
         t.setFont(layout::font(layout::placePoints, true));
         t.setText(QString::number(digit));
         const QImage rendered = t.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -73,7 +75,7 @@ inline constexpr std::array<double, 3> placeBoxTops{120, 1080, 2040};
 // horse passes the finish, and the last of them shows with the gauge redrawn).
 inline bool raceSettled(const QImage& shot, QPoint origin)
 {
-    const QSize box = cantrello::layout::toPixels({0, 0, 495, 855}).size();
+    const QSize box = cantrello::layout::Scale::design().toPixels({0, 0, 495, 855}).size();
     const int half = box.width() * box.height() / 2;
     return std::all_of(placeBoxTops.begin(), placeBoxTops.end(), [&](double top) {
         return count(shot, area(origin, 8520, top, 495, 855), isWhite) > half;
