@@ -75,7 +75,8 @@ file(READ ${metainfo} text)
 # translate, and the store shows the English there. Debian 12's gettext
 # names a language there as the .po does (pt_BR, zh_CN), Debian 13's as
 # BCP 47 has it, a script perhaps added (pt-BR, zh-Hans-CN).
-file(STRINGS ${SOURCE}/translations/LINGUAS languages REGEX "^[^#]")
+include(${SOURCE}/cmake/Languages.cmake)
+cantrello_languages(languages ${SOURCE})
 foreach(element name summary p caption)
     string(REGEX MATCHALL "<${element}>" english "${text}")
     list(LENGTH english count)

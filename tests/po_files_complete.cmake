@@ -6,10 +6,8 @@
 #   cmake -DSOURCE=<tree> -P po_files_complete.cmake
 cmake_minimum_required(VERSION 3.22)
 find_program(MSGFMT msgfmt REQUIRED)
-file(STRINGS ${SOURCE}/translations/LINGUAS languages REGEX "^[^#]")
-if(NOT languages)
-    message(FATAL_ERROR "translations/LINGUAS names no language")
-endif()
+include(${SOURCE}/cmake/Languages.cmake)
+cantrello_languages(languages ${SOURCE})
 set(incomplete "")
 foreach(language IN LISTS languages)
     execute_process(COMMAND ${MSGFMT} --check --statistics -o /dev/null
