@@ -83,17 +83,16 @@ public:
     void gameOverDismissed();
 
     Money money() const { return money_; }
-    Money shownMoney() const { return shownMoney_; }
     int bet() const { return bet_; }
     bool soundOn() const { return soundOn_; }
     const Places& places() const { return places_; }
     const Lane& lane(int n) const { return lanes_[n]; }
     bool racing() const;
 
-    // For tests and tools that need a particular bankroll.
-    void setMoney(Money money) { money_ = money; }
-
 private:
+    // the tests' one way in: a bankroll set at will, the bankroll shown
+    friend struct GameSeam;
+
     void play(Cue cue);
     void stride(int lane, int finishLine);
     int laneDueNext() const;

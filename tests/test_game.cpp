@@ -173,7 +173,7 @@ void TestGame::openSetsUpAFreshGame()
         game.selectBet(4);
         rig.start({1, 2, 3});
         rig.run();
-        game.setMoney(5);
+        GameSeam::setMoney(game, 5);
         rig.start({3, 2, 1});
         rig.runUntil(1000);
         mark = rig.events.mark();
@@ -183,7 +183,7 @@ void TestGame::openSetsUpAFreshGame()
         unordered(rig.events.log(mark)),
         unordered({"cue NewGame", "bankroll 20", "lane 0 moved", "lane 1 moved", "lane 2 moved"}));
     QCOMPARE(int(game.money()), 20);
-    QCOMPARE(int(game.shownMoney()), 20);
+    QCOMPARE(int(GameSeam::shownMoney(game)), 20);
     QCOMPARE(game.bet(), 0);
     QVERIFY(game.soundOn());
     QVERIFY(!game.racing());
@@ -224,7 +224,7 @@ void TestGame::settlement()
 
     Rig rig;
     Game& game = rig.game;
-    game.setMoney(Money(money));
+    GameSeam::setMoney(game, Money(money));
     game.selectBet(bet);
     const std::size_t mark = rig.events.mark();
     rig.start(order);
@@ -234,7 +234,7 @@ void TestGame::settlement()
     QCOMPARE(rig.random->reseeds, 1); // one draw a race
     // paid at once, but the gauge keeps showing the old bankroll until the
     // last horse is home
-    QCOMPARE(int(game.shownMoney()), 20);
+    QCOMPARE(int(GameSeam::shownMoney(game)), 20);
     QCOMPARE(rig.events.log(mark), (QStringList{"cue RaceStart", "race started"}));
     for (int n = 0; n < 3; ++n) {
         const Lane& lane = game.lane(n);
@@ -266,7 +266,7 @@ void TestGame::changingTheBetMidRaceChangesNothing()
     rig.game.selectBet(5);
     rig.run();
     QCOMPARE(int(rig.game.money()), 27);
-    QCOMPARE(int(rig.game.shownMoney()), 27);
+    QCOMPARE(int(GameSeam::shownMoney(rig.game)), 27);
     // the new bet holds for the next race: only second place right
     rig.start({1, 2, 3});
     QCOMPARE(int(rig.game.money()), 28);
@@ -408,7 +408,7 @@ void TestGame::arrivalFollowsThePlaces()
     QCOMPARE(lanes, arrival);
     // 23 strides at 200, 220 and 230 ms a stride
     QCOMPARE(times, (QList<Millis>{4600, 5060, 5290}));
-    QCOMPARE(int(game.shownMoney()), int(settled));
+    QCOMPARE(int(GameSeam::shownMoney(game)), int(settled));
 }
 
 void TestGame::aLateClockTakesOneStrideALane_data()
@@ -508,7 +508,7 @@ void TestGame::gameEnds()
     Rig rig;
     Game& game = rig.game;
     game.setSoundOn(sound);
-    game.setMoney(Money(money));
+    GameSeam::setMoney(game, Money(money));
     game.selectBet(bet);
     const std::size_t mark = rig.events.mark();
     rig.start(order);
@@ -524,7 +524,7 @@ void TestGame::gameEnds()
     if (!sound)
         QVERIFY2(outline.filter(QStringLiteral("cue")).isEmpty(), qPrintable(outline.join(", ")));
     QCOMPARE(int(game.money()), after);
-    QCOMPARE(int(game.shownMoney()), after);
+    QCOMPARE(int(GameSeam::shownMoney(game)), after);
 }
 
 void TestGame::soundSwitch()
@@ -605,7 +605,7 @@ void TestGame::newMidRaceLosesTheBookedPayout()
     QFETCH(Places, order);
     Rig rig;
     Game& game = rig.game;
-    game.setMoney(Money(money));
+    GameSeam::setMoney(game, Money(money));
     rig.start(order);
     rig.runUntil(1000);
     const std::array<Lane, 3> lanes{game.lane(0), game.lane(1), game.lane(2)};

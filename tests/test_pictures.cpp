@@ -161,7 +161,7 @@ QImage render(const Scene& scene)
         Window w;
         w->betPanel()->button(scene.bet)->click();
         if (scene.money)
-            w.game().setMoney(Money(scene.money));
+            GameSeam::setMoney(w.game(), Money(scene.money));
         if (scene.order[0]) {
             w.draw->drawNext(scene.order);
             w->startButton()->click();

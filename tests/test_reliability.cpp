@@ -135,7 +135,7 @@ void TestReliability::startStormDuringOneRace()
     // the losing storm starts deep in debt, to reach the bottom limit
     w.draw->drawNext(right ? Places{1, 2, 3} : Places{2, 3, 1});
     const int startMoney = right ? rules::startMoney : -32760;
-    w.game().setMoney(Money(startMoney));
+    GameSeam::setMoney(w.game(), Money(startMoney));
     int clicks = 0;
     connect(w->startButton(), &QPushButton::clicked, w.window.get(), [&clicks] { ++clicks; });
     QPushButton* start = w->startButton();
@@ -185,7 +185,7 @@ void TestReliability::newGameMidRaceLosesTheBookedPayout()
 {
     Window w;
     w.draw->drawNext({1, 2, 3});
-    w.game().setMoney(96); // this race would win the game
+    GameSeam::setMoney(w.game(), 96); // this race would win the game
     w->startButton()->click();
     QCOMPARE(w.game().money(), Money(103));
     QTest::keyClick(w->field(), Qt::Key_F2);
@@ -209,7 +209,7 @@ void TestReliability::shortcutsAtTheMessageChangeNothing()
     QFETCH(int, key);
     Window w;
     w.draw->drawNext({1, 2, 3});
-    w.game().setMoney(99);
+    GameSeam::setMoney(w.game(), 99);
     w->startButton()->click();
     w.finishRace();
     QMessageBox* box = waitForModal<QMessageBox>();
@@ -303,7 +303,7 @@ void TestReliability::damagedCuesPlayNothingAndStallNothing()
     });
     // a race that loses the game: start, lost, and new game after the message
     w.draw->drawNext({2, 3, 1});
-    w.game().setMoney(1);
+    GameSeam::setMoney(w.game(), 1);
     QVERIFY(squeeze(w, 80));
     w->startButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(!w.game().racing(), 10000);

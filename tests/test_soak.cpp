@@ -75,7 +75,7 @@ void TestSoak::hundredThousandRaces()
             // the bankroll drifts upwards in play, so ruin is rare: now and
             // then put the player down to their last few dollars
             ledger = 1 + int(chance() % 3);
-            game.setMoney(Money(ledger));
+            GameSeam::setMoney(game, Money(ledger));
         }
         start();
         const Places& p = game.places();
@@ -100,7 +100,7 @@ void TestSoak::hundredThousandRaces()
                 SOAK_CHECK(events[settled].kind == Event::Bankroll);
                 SOAK_CHECK(events[settled].value == ledger);
                 SOAK_CHECK(events[settled + 1].kind == Event::RaceFinished);
-                SOAK_CHECK(game.shownMoney() == ledger);
+                SOAK_CHECK(GameSeam::shownMoney(game) == ledger);
                 if (over) {
                     const Outcome outcome = ledger >= 100 ? Outcome::Won : Outcome::Lost;
                     const Cue cue = ledger >= 100 ? Cue::GameWon : Cue::GameLost;
@@ -128,7 +128,7 @@ void TestSoak::hundredThousandRaces()
         }
 
         SOAK_CHECK(game.money() == ledger);
-        SOAK_CHECK(game.shownMoney() == ledger);
+        SOAK_CHECK(GameSeam::shownMoney(game) == ledger);
         for (int n = 0; n < 3; ++n) {
             const Lane& lane = game.lane(n);
             SOAK_CHECK(lane.placeShown);

@@ -417,7 +417,7 @@ void TestTranslations::endOfGameMessageFits()
     QFETCH(Places, order);
     installTranslations(QLocale(language));
     Window w;
-    w.game().setMoney(Money(money));
+    GameSeam::setMoney(w.game(), Money(money));
     w.draw->drawNext(order);
     w->startButton()->click();
     w.finishRace();

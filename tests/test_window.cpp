@@ -314,7 +314,7 @@ void TestWindow::startUpState()
 {
     Window w;
     QCOMPARE(w->moneyPanel()->figure()->text(), QString("$200"));
-    const Gauge gauge = w->moneyPanel()->gauge();
+    const Gauge gauge = MoneyPanelSeam::gauge(*w->moneyPanel());
     for (int k = 0; k < gaugeColumnCount; ++k)
         QCOMPARE(gauge[k], k < 2 ? notesPerColumn : 0);
     QVERIFY(w->betPanel()->button(0)->isChecked());
@@ -503,7 +503,7 @@ void TestWindow::endOfGameMessages()
     QFETCH(QString, figure);
     QFETCH(Cue, cue);
     Window w;
-    w.game().setMoney(Money(money));
+    GameSeam::setMoney(w.game(), Money(money));
     w.draw->drawNext(order);
     w.cues.clear();
     w->startButton()->click();
@@ -660,7 +660,7 @@ void TestWindow::soundMenuSilencesCues()
     QVERIFY(!w->soundAction()->isChecked());
     QTest::keyClick(w->field(), Qt::Key_F2);
     // a race that loses the game, and the new game after its message
-    w.game().setMoney(1);
+    GameSeam::setMoney(w.game(), 1);
     w.draw->drawNext({2, 3, 1});
     w->startButton()->click();
     w.finishRace();
@@ -734,7 +734,7 @@ void TestWindow::spaceSwitchesTheSound()
     QFETCH(bool, menuOpen);
     QFETCH(QString, said);
     Window w;
-    w.game().setMoney(50); // a new game would make it $200
+    GameSeam::setMoney(w.game(), 50); // a new game would make it $200
     QVERIFY(w->soundAction()->isChecked());
     QTest::keyClick(w->windowHandle(), Qt::Key_G, Qt::AltModifier);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -923,7 +923,7 @@ void TestWindow::whatScreenReadersAreTold()
     const AnnouncementsHeard heard;
 #endif
     if (what == "F2") {
-        w.game().setMoney(50);
+        GameSeam::setMoney(w.game(), 50);
         QTest::keyClick(w->field(), Qt::Key_F2);
     } else if (what == "restart") {
         w.draw->drawNext({1, 2, 3}); // as bet 1 names them: $80 back
@@ -936,7 +936,7 @@ void TestWindow::whatScreenReadersAreTold()
         if (what == "sound twice")
             w->soundAction()->trigger();
     } else {
-        w.game().setMoney(99);
+        GameSeam::setMoney(w.game(), 99);
         w.draw->drawNext({1, 2, 3});
         w->startButton()->click();
         w.finishRace();

@@ -18,13 +18,14 @@ class MoneyPanel final : public QGroupBox {
 public:
     MoneyPanel(const layout::Scale& scale, QWidget* parent);
     void showMoney(Money money);
-    const Gauge& gauge() const { return gauge_; }
     QLineEdit* figure() const { return figure_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    friend struct MoneyPanelSeam; // the tests read the gauge it draws
+
     layout::Scale scale_;
     Gauge gauge_{};
     QLineEdit* figure_;

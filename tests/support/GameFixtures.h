@@ -17,6 +17,16 @@
 
 Q_DECLARE_METATYPE(cantrello::Places)
 
+namespace cantrello {
+// What the tests may do to a game that the game offers no one else.
+struct GameSeam {
+    // a game at a bankroll a test needs, as if races had brought it there
+    static void setMoney(Game& game, Money money) { game.money_ = money; }
+    // the bankroll the display was last told, which lags during a race
+    static Money shownMoney(const Game& game) { return game.shownMoney_; }
+};
+} // namespace cantrello
+
 namespace QTest {
 template <> inline char* toString(const cantrello::Places& p)
 {

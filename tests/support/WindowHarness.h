@@ -27,6 +27,13 @@
 #include <memory>
 #include <vector>
 
+namespace cantrello {
+// The gauge the money panel draws, which it shows only as pictures.
+struct MoneyPanelSeam {
+    static const Gauge& gauge(const MoneyPanel& panel) { return panel.gauge_; }
+};
+} // namespace cantrello
+
 namespace harness {
 
 using namespace cantrello;
