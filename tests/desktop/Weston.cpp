@@ -137,6 +137,16 @@ QList<WaylandWindow> Weston::windows() const
     return found;
 }
 
+int Weston::surfacesOf(qint64 pid) const
+{
+    static const QRegularExpression view(R"(\(role xdg_(?:toplevel|popup), PID (\d+),)");
+    const QString graph = run("weston-debug", {"scene-graph"}, clientEnvironment(), 5000);
+    int count = 0;
+    for (const auto& m : view.globalMatch(graph))
+        count += m.captured(1).toLongLong() == pid;
+    return count;
+}
+
 QImage Weston::screenshot(const QString& keepAs) const
 {
     const QImage screen = desktop_.screenshot(keepAs);
@@ -161,9 +171,6 @@ void Weston::click(QPoint at, int times) const
     desktop_.xdotool(args << "1");
 }
 
-void Weston::key(const QString& keys) const
-{
-    desktop_.keys(keys.split(' '));
-}
+void Weston::key(const QString& keys) const { desktop_.keys(keys.split(' ')); }
 
 } // namespace e2e

@@ -56,6 +56,9 @@ public:
 
     // the top-level windows, the topmost first
     QList<WaylandWindow> windows() const;
+    // How many windows and menus (top-level and popup surfaces) process
+    // `pid` shows.
+    int surfacesOf(qint64 pid) const;
 
     // The output as it is drawn, in output coordinates; kept as `keepAs`.
     QImage screenshot(const QString& keepAs) const;

@@ -103,6 +103,20 @@ public:
         click(at(5000, 2600));
         windows_.key(keys);
     }
+    // opens a menu with `menuKey` ("alt+g") and, once it shows, chooses the
+    // item of `itemKey` ("x"): typed at once, the item's key can reach the
+    // window before a busy machine has shown the menu. False when the menu
+    // did not open.
+    bool chooseFromMenu(const QString& menuKey, const QString& itemKey) const
+    {
+        click(at(5000, 2600));
+        const int before = windows_.surfacesOf(pid());
+        windows_.key(menuKey);
+        if (!waitUntil([&] { return windows_.surfacesOf(pid()) > before; }, 10000))
+            return false;
+        windows_.key(itemKey);
+        return true;
+    }
     // asks the window to close as a window manager's close box does
     void closeWindow() const { QVERIFY(windows_.close(window_)); }
     bool waitForExit(int* code, QByteArray* errors, int timeoutMs = 8000)

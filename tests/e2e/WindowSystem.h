@@ -38,12 +38,11 @@ public:
     // asks `window` to close as a window manager's close box does; false
     // where the test has no way to
     virtual bool close(const Window& window) const = 0;
+    // how many windows and open menus process `pid` shows
+    virtual int surfacesOf(qint64 pid) const = 0;
 
     // keys to whichever window has the keyboard
-    void key(const QString& keys) const
-    {
-        desktop_.keys(keys.split(' '));
-    }
+    void key(const QString& keys) const { desktop_.keys(keys.split(' ')); }
     bool waitForWindow(const QString& title, qint64 pid, Window* window,
                        int timeoutMs = 20000) const
     {
@@ -101,6 +100,13 @@ public:
         run(QCoreApplication::applicationDirPath() + "/xclose", {window.id}, desktop_.env());
         return true;
     }
+    int surfacesOf(qint64 pid) const override
+    {
+        // an open menu is a window of the game's too
+        return int(desktop_.xdotool({"search", "--onlyvisible", "--pid", QString::number(pid)})
+                       .split('\n', Qt::SkipEmptyParts)
+                       .size());
+    }
 };
 
 class Wayland : public WindowSystem {
@@ -125,6 +131,7 @@ public:
     // weston's close is the client's own decoration's button, no request a
     // test can send from outside
     bool close(const Window&) const override { return false; }
+    int surfacesOf(qint64 pid) const override { return weston_.surfacesOf(pid); }
 
 private:
     const Weston& weston_;

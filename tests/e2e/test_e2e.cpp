@@ -334,7 +334,8 @@ void TestEndToEnd::wonGameShowsItsMessageAndOkResets()
 void TestEndToEnd::mutedGameIsSilent()
 {
     QVERIFY(game_);
-    game_->key("alt+g s"); // Game > Sound: off
+    // Game > Sound: off
+    QVERIFY2(game_->chooseFromMenu("alt+g", "s"), "the menu did not open");
     QThread::msleep(300);
     Recorder recorder(desktop_);
     QVERIFY(recorder.start());
@@ -345,13 +346,15 @@ void TestEndToEnd::mutedGameIsSilent()
     const auto sound = recorder.stop(&rate);
     qInfo("peak while muted: %d", peak(sound));
     QVERIFY(peak(sound) < 100);
-    game_->key("alt+g s"); // and on again: nothing replays
+    // and on again: nothing replays
+    QVERIFY2(game_->chooseFromMenu("alt+g", "s"), "the menu did not open");
 }
 
 void TestEndToEnd::exitEndsWithStatusZero()
 {
     QVERIFY(game_);
-    game_->key("alt+g x"); // Game > Exit
+    // Game > Exit
+    QVERIFY2(game_->chooseFromMenu("alt+g", "x"), "the menu did not open");
     expectCleanExit(*game_, 20000);
     game_.reset();
 }
@@ -370,7 +373,7 @@ void TestEndToEnd::gameSpeaksTheDesktopsLanguage()
     windows_->focus(rules);
     windows_->key("Escape");
     QVERIFY(windows_->windowGone("Spielanleitung", game.pid()));
-    game.key("alt+s b");
+    QVERIFY2(game.chooseFromMenu("alt+s", "b"), "the menu did not open");
     expectCleanExit(game);
 }
 
@@ -394,7 +397,7 @@ void TestEndToEnd::exitPaths()
     Game game(*windows_);
     QVERIFY(game.launch());
     if (how == "menu") {
-        game.key("alt+g x");
+        QVERIFY2(game.chooseFromMenu("alt+g", "x"), "the menu did not open");
     } else {
         Window modal;
         QString title;

@@ -209,7 +209,7 @@ void TestSoundServers::quitWhileServerHangs()
     if (how == "close box")
         game.closeWindow();
     else
-        game.key("alt+g x");
+        QVERIFY2(game.chooseFromMenu("alt+g", "x"), "the menu did not open");
     QElapsedTimer quitting;
     quitting.start();
     int code = -1;
@@ -255,7 +255,7 @@ void TestSoundServers::silentWithoutServer()
         QThread::msleep(300); // time to try each cue before the next replaces it
     }
     QThread::sleep(1);
-    game.key("alt+g x");
+    QVERIFY2(game.chooseFromMenu("alt+g", "x"), "the menu did not open");
     int code = -1;
     QByteArray errors;
     QVERIFY2(game.waitForExit(&code, &errors), "the game did not end");
