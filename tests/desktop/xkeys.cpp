@@ -6,20 +6,21 @@
 // those named, plus Shift where the keysym lies on its key's shifted level.
 //
 // Why not xdotool: it presses every modifier that some entry of the key's
-// XKB type maps to the keysym's level, and from xkeyboard-config 2.4x the
-// types of the function keys and the keypad map Alt to the first level, so
-// "xdotool key F1" types Alt+F1 there, which no application takes for F1.
+// XKB type maps to the keysym's level, and xkeyboard-config 2.48 (Debian
+// testing) gives the types of the function keys and the keypad an entry
+// mapping Alt to the first level, so "xdotool key F1" types Alt+F1 there,
+// which no application takes for F1.
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <strings.h>
-#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -104,8 +105,8 @@ int main(int argc, char** argv)
             return 1;
         }
         // held for half the delay and let go for the other half, as a
-        // person types: a client that reads the modifiers from the
-        // server's state (weston's X11 backend) sees each change apart
+        // person types: weston's X11 backend missed an Alt pressed in the
+        // same moment as the key it modifies
         const auto half = std::chrono::milliseconds(delayMs / 2);
         for (KeyCode code : held)
             XTestFakeKeyEvent(display, code, True, CurrentTime);
