@@ -169,8 +169,8 @@ private slots:
     void whatScreenReadersAreTold();
     void tabOntoADisplaySelectsNothing_data();
     void tabOntoADisplaySelectsNothing();
-    void focusedDisplayShowsItAtItsEdge_data();
-    void focusedDisplayShowsItAtItsEdge();
+    void focusChangesNothingInsideAControl_data();
+    void focusChangesNothingInsideAControl();
     void menuItemsAsScreenReadersSeeThem_data();
     void menuItemsAsScreenReadersSeeThem();
     void onlyTheGamesMenusAreDescribedAnew_data();
@@ -1002,45 +1002,37 @@ void TestWindow::tabOntoADisplaySelectsNothing()
     QCOMPARE(selections.count(), 0);
 }
 
-void TestWindow::focusedDisplayShowsItAtItsEdge_data()
+void TestWindow::focusChangesNothingInsideAControl_data()
 {
-    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("stop");
     QTest::addColumn<QString>("from"); // the stop before it
-    QTest::newRow("figure") << "figure"
-                            << "bet 1";
+    QTest::newRow("start") << "start"
+                           << "field";
     QTest::newRow("place 1") << "place 1"
                              << "start";
+    QTest::newRow("figure") << "figure"
+                            << "bet 1";
 }
 
-void TestWindow::focusedDisplayShowsItAtItsEdge()
+void TestWindow::focusChangesNothingInsideAControl()
 {
-    // no caret shows where a display has the focus: the style's focus
-    // indication does, round its edge, its figure untouched
-    QFETCH(QString, display);
+    // one focus cue: the ring round the control, drawn by what holds it; the
+    // control itself looks the same with the focus as without
+    QFETCH(QString, stop);
     QFETCH(QString, from);
     Window w;
     w.draw->drawNext({3, 1, 2});
     w->startButton()->click();
     w.finishRace();
-    QWidget* shown = control(*w.window, display);
+    QWidget* shown = control(*w.window, stop);
     control(*w.window, from)->setFocus();
     const QImage unfocused = shown->grab().toImage();
+    const QImage aroundBefore = w->field()->grab().toImage();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), shown);
-    const QImage focused = shown->grab().toImage();
-    QCOMPARE(focused.size(), unfocused.size());
-    // pixels in from each side; the rounded corners of a framed box's own
-    // focus frame reach three in
-    const int edge = 3 * int(focused.devicePixelRatio());
-    const QRect inside = focused.rect().adjusted(edge, edge, -edge, -edge);
-    int changed = 0;
-    for (int y = 0; y < focused.height(); ++y)
-        for (int x = 0; x < focused.width(); ++x)
-            if (focused.pixel(x, y) != unfocused.pixel(x, y)) {
-                ++changed;
-                QVERIFY2(!inside.contains(x, y), qPrintable(QString("at %1,%2").arg(x).arg(y)));
-            }
-    QVERIFY(changed > 0);
+    QCOMPARE(shown->grab().toImage(), unfocused);
+    // while the ring does show round it
+    QVERIFY(w->field()->grab().toImage() != aroundBefore);
 }
 
 void TestWindow::menuItemsAsScreenReadersSeeThem_data()

@@ -112,11 +112,11 @@ void MainWindow::buildField()
     start_->setAutoDefault(true); // Enter presses it while it has the focus
     start_->setStyleSheet(
         QStringLiteral(
-            "QPushButton { background: %3; color: black; border: %1px outset %4; }"
+            "QPushButton { background: %2; color: black; border: %1px outset %3; }"
             "QPushButton:pressed { border-style: inset; }"
-            "QPushButton:focus { outline: %2px dotted black; }")
+            // the focus ring round it shows the focus: nothing inside
+            "QPushButton:focus { outline: none; }")
             .arg(scale_.lineWidth(2))
-            .arg(scale_.lineWidth())
             .arg(layout::startYellow.name(), layout::startBorder.name()));
 
     for (int n = 0; n < horseCount; ++n) {

@@ -5,9 +5,8 @@
 #include "TextInterface.h"
 
 #include <QFocusEvent>
-#include <QPainter>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
+#include <QStyleOptionFrame>
 
 namespace cantrello {
 
@@ -85,9 +84,6 @@ private:
     QLineEdit* display() const { return static_cast<QLineEdit*>(widget()); }
 };
 
-// how far in from each side the focus indication may reach, in pixels
-constexpr int focusEdge = 2;
-
 QAccessibleInterface* describe(ReadOnlyDisplay* display) { return new DisplayInterface(display); }
 
 } // namespace
@@ -114,21 +110,12 @@ void ReadOnlyDisplay::focusInEvent(QFocusEvent* event)
     QLineEdit::focusInEvent(&unselecting);
 }
 
-void ReadOnlyDisplay::paintEvent(QPaintEvent* event)
+void ReadOnlyDisplay::initStyleOption(QStyleOptionFrame* option) const
 {
-    QLineEdit::paintEvent(event);
-    if (!hasFocus())
-        return;
-    // Round the whole display, where a style draws it round a focused
-    // control, and at its edge alone: some styles tint the whole rectangle,
-    // which would dull the figure.
-    QPainter painter(this);
-    painter.setClipRegion(QRegion(rect()) -
-                          QRegion(rect().adjusted(focusEdge, focusEdge, -focusEdge, -focusEdge)));
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.backgroundColor = palette().color(QPalette::Base);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    QLineEdit::initStyleOption(option);
+    // drawn as without the focus: a framed box would otherwise light its
+    // frame, a second cue inside the ring
+    option->state &= ~QStyle::State_HasFocus;
 }
 
 } // namespace cantrello

@@ -14,8 +14,9 @@
 // that selection; screen readers then say "selected" as the player arrives,
 // after the name and value, and "unselected" as the player leaves. A display
 // takes the focus as from a click instead, selecting nothing, as long as
-// QLineEdit selects on Tab (it still does as of Qt 6.8). It shows no caret,
-// so it draws the style's focus indication itself while it has the focus.
+// QLineEdit selects on Tab (it still does as of Qt 6.8). It shows no caret
+// and no focus indication of its own: the window's focus ring, round it,
+// shows where the focus is.
 #pragma once
 
 #include <QAccessible>
@@ -30,7 +31,7 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    void initStyleOption(QStyleOptionFrame* option) const override;
 };
 
 // Installed by adaptForScreenReaders.
