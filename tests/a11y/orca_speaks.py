@@ -165,10 +165,12 @@ TABLE = [
     ("alt+g", orca(v43=["New F2"], v48=["New", "F2"]), False),
     ("Down", orca(v43=["Sound check box not checked"], v48=["Sound not checked"]), False),
     ("Return", ["Sound on"], False),
-    # the rules once, as the dialog opens with the focus on OK
+    # the rules once, as the dialog opens with the focus on OK; Orca 51 says
+    # the rules announced on opening before or after the dialog's name
     ("F1", orca(v43=["Playing Instructions dialog " + RULES, "OK push button"],
                 v48=["Playing Instructions dialog", "OK button", RULES],
-                v51=["Playing Instructions dialog", RULES, "OK button"]), False),
+                v51=EitherOrder(["Playing Instructions dialog", RULES, "OK button"],
+                                [RULES, "Playing Instructions dialog", "OK button"])), False),
     # the rules' text from its first words, then line by line at the caret,
     # as laid out on screen, the empty line too. Not edited here: Orca 48
     # now and then says nothing for a caret moved just after a Return, and
