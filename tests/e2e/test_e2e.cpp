@@ -102,7 +102,11 @@ private:
     // the bankroll shows $200 in figures and as two full columns of notes
     void expectBankrollOfANewGame(const QImage& shot) const;
     // the game ended of itself with status 0, its sanitizers silent
-    void expectCleanExit(Game& game, int timeoutMs = 8000) const;
+    // The game ends, with status 0 and nothing from the sanitizers. The
+    // limit only tells a game that never ends: on Wayland, under the
+    // sanitizers on a busy machine, a game told to exit by its menu was
+    // still running after 8 s, which a leak check at exit can take.
+    void expectCleanExit(Game& game, int timeoutMs = 60000) const;
 
     Desktop desktop_;
     std::unique_ptr<Weston> weston_;
@@ -355,7 +359,7 @@ void TestEndToEnd::exitEndsWithStatusZero()
     QVERIFY(game_);
     // Game > Exit
     QVERIFY2(game_->chooseFromMenu("alt+g", "x"), "the menu did not open");
-    expectCleanExit(*game_, 20000);
+    expectCleanExit(*game_);
     game_.reset();
 }
 
