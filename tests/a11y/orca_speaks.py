@@ -14,11 +14,12 @@ from echoing the keys), and, for some steps, how many times words may be
 heard in the step at all: none for what must not be said, once for what
 was once said twice. Where Orca's own words differ between its versions
 (43 in Debian 12, 48 in Debian 13, 51 in Debian testing), a step gives each
-version's words. A
-step's keys go out only once the phrases of the step before were spoken, as
-a player who listens types: Orca reads only where the focus is when it gets
-to an event, so keys faster than its speech would skip the names in between,
-as it means to.
+version's words, and where one version keeps no one order between two
+things it says, the orders it was heard in (EitherOrder). A step's keys go
+out only once the phrases of the step before were spoken, as a player who
+listens types: Orca reads only where the focus is when it gets to an event,
+so keys faster than its speech would skip the names in between, as it means
+to.
 
 Then the game is started again in other languages, Spanish and Russian,
 each with a short table of its own (IN_LANGUAGE): the words a player of
