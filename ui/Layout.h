@@ -48,13 +48,32 @@ inline constexpr double designDpi = 96;
 // controls. Positions and sizes round to whole logical pixels, each from its
 // twips, and fonts to whole pixels, so that pictures, lines and text land on
 // whole pixels; a scale of exactly 1 gives the design's own pixels.
+//
+// A desktop's settings are held in bounds. Dots per inch no screen has (below
+// minDpi or above maxDpi) or a font of no size is a broken setting, and the
+// game takes the design's size for it. Otherwise the game grows or shrinks
+// with the font, but never below minFactor, where its text would no longer
+// read, and never beyond what fits the screen (fittedInto).
 class Scale {
 public:
+    static constexpr qreal minDpi = 24;
+    static constexpr qreal maxDpi = 960;
+    static constexpr qreal minFactor = 0.75;
+
     // the design's own size, for a desktop of the design's fonts
     static constexpr Scale design() { return {}; }
     // the general font Qt hands the game, at the primary screen's logical DPI
     static Scale ofDesktop();
     static Scale forFont(const QFont& general, qreal logicalDpi);
+    // The desktop's scale for the main window, its client area `design` in
+    // the design's pixels under a menu bar `menuBarHeight` pixels high: no
+    // larger than lets the whole window, with a window manager's frame round
+    // it, show in the primary screen's work area.
+    static Scale ofDesktopFitting(QSize design, int menuBarHeight);
+    // This scale, or a smaller one where `design` grown by it would not fit
+    // in `room`: as large as fits, below minFactor too if the room is that
+    // small.
+    Scale fittedInto(QSize room, QSize design) const;
 
     // logical pixels for each of the design's pixels
     qreal factor() const { return factor_; }
@@ -98,13 +117,26 @@ public:
 
 private:
     constexpr Scale() = default;
-    Scale(qreal factor, qreal logicalDpi) : factor_(factor), logicalDpi_(logicalDpi) {}
+    Scale(qreal factor, qreal logicalDpi, bool desktopBroken)
+        : factor_(factor), logicalDpi_(logicalDpi), desktopBroken_(desktopBroken)
+    {
+    }
     // the largest whole pixels no more than `designPixels` grown, in points
     qreal grownPoints(qreal designPixels) const;
 
     qreal factor_ = 1;
     qreal logicalDpi_ = 96; // the fonts'
+    // the desktop's settings are broken: its fonts are taken for the design's
+    bool desktopBroken_ = false;
 };
+
+// What a window manager's frame may take round a window, in logical pixels:
+// each side's border, and a title bar of up to this many lines of a 9-pt
+// font at the screen's dots per inch, and as much again. The frame is known
+// only once the window shows.
+inline constexpr int frameBorder = 8;
+inline constexpr int titleBarLines = 2;
+inline constexpr int titleBarPadding = 16;
 
 inline constexpr QSize windowClientSize{609, 355};
 inline constexpr QSize rulesDialogSize{370, 222};

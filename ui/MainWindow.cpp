@@ -42,7 +42,7 @@ MainWindow::MainWindow(Services services)
                                Qt::WindowCloseButtonHint),
       playCue_(std::move(services.playCue)),
       game_(services.random ? std::move(services.random) : std::make_unique<ClockRandom>()),
-      scale_(layout::Scale::ofDesktop())
+      scale_(fittingScale())
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Cantrello"));
@@ -86,6 +86,17 @@ MainWindow::MainWindow(Services services)
     for (int n = 0; n < horseCount; ++n)
         syncPlaceBox(n);
     field_->setFocus();
+}
+
+layout::Scale MainWindow::fittingScale()
+{
+    // the bar the window will have, measured before it has one: the same
+    // titles in the same font
+    QMenuBar bar;
+    bar.setFont(layout::Scale::ofDesktop().menuBarFont(QApplication::font("QMenuBar")));
+    bar.addMenu(tr("&Game"));
+    bar.addMenu(tr("&Help"));
+    return layout::Scale::ofDesktopFitting(layout::windowClientSize, bar.sizeHint().height());
 }
 
 MainWindow::~MainWindow()

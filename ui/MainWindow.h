@@ -60,6 +60,8 @@ public slots:
     void showRules();
 
 private:
+    // the desktop's scale, held to what fits the screen
+    static layout::Scale fittingScale();
     void buildField();
     void buildMenus();
     void describeForScreenReaders();
