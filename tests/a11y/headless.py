@@ -113,21 +113,25 @@ class Desktop:
 
     # -- the services ------------------------------------------------------
 
-    def start_desktop(self):
+    def start_desktop(self, screen=None):
         """The project's one private desktop (tests/desktop/private_desktop,
         which the C++ tests use as a class): a virtual X server on a display
         number it picks itself (-displayfd), so two runs never fight over
         one, and a D-Bus session bus of its own, under one isolation policy:
         nothing of the caller's session leaks in, home, configuration, cache
         and runtime folders are private, and no sound server is reachable,
-        so the game is silent. Its environment becomes this desktop's."""
+        so the game is silent. Its environment becomes this desktop's.
+        `screen`, "WIDTHxHEIGHT", sizes its one screen (1024x768 unless
+        given)."""
         program = os.environ.get("CANTRELLO_PRIVATE_DESKTOP")
         if not program:
             raise AssertionError("CANTRELLO_PRIVATE_DESKTOP names no private_desktop "
                                  "program (ctest sets it)")
         # its standard input stays open while it should run; it writes the
         # environment, a NAME=VALUE a line, then "ready"
-        desktop = self.spawn("private-desktop", [program, "--session-bus"], env=dict(os.environ),
+        size = ["--screen", screen] if screen else []
+        desktop = self.spawn("private-desktop", [program, "--session-bus", *size],
+                             env=dict(os.environ),
                              stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         env = {}
         deadline = time.monotonic() + START_LIMIT
@@ -201,10 +205,12 @@ class Desktop:
         wait_for(managing, START_LIMIT, "openbox to manage the screen", 0.1)
         log("openbox manages the screen")
 
-    def launch_game(self, binary, arguments=()):
-        """The game on the X server. It joins the accessibility bus by
-        itself, whether or not a screen reader runs yet."""
+    def launch_game(self, binary, arguments=(), env_extra=None):
+        """The game on the X server, with `env_extra` added to the desktop's
+        environment. It joins the accessibility bus by itself, whether or not
+        a screen reader runs yet."""
         env = dict(self.env)
+        env.update(env_extra or {})
         env["QT_QPA_PLATFORM"] = "xcb"
         self.game = self.spawn("game", [binary, *arguments], env=env)
         return self.game

@@ -117,7 +117,7 @@ bool Desktop::start(QString* why, SoundServer server)
     return startDisplay(why) && startSound(why, server);
 }
 
-bool Desktop::startDisplay(QString* why)
+bool Desktop::startDisplay(QString* why, QSize screen)
 {
     prepare();
     // Xvfb takes the first display number free and writes it on its standard
@@ -128,8 +128,8 @@ bool Desktop::startDisplay(QString* why)
     // address among them) and refusing connections for a moment, so that a
     // client starting just then (a window manager, the game) fails.
     xvfb_ = std::make_unique<QProcess>();
-    xvfb_->start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                          "-noreset"});
+    const QString size = QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height());
+    xvfb_->start("Xvfb", {"-displayfd", "1", "-screen", "0", size, "-nolisten", "tcp", "-noreset"});
     if (!xvfb_->waitForStarted()) {
         *why = "Xvfb did not start";
         return false;

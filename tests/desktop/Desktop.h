@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSize>
 #include <QTemporaryDir>
 #include <QVector>
 
@@ -35,8 +36,10 @@ public:
     ~Desktop();
     // Both servers.
     bool start(QString* why, SoundServer server = SoundServer::PulseAudio);
-    // The X server alone; the sound server can come later.
-    bool startDisplay(QString* why);
+    // The X server alone, its one screen `screen` pixels large; the sound
+    // server can come later.
+    static constexpr QSize defaultScreen{1024, 768};
+    bool startDisplay(QString* why, QSize screen = defaultScreen);
     // A D-Bus session bus for the desktop's clients, named in env().
     bool startSessionBus(QString* why);
     // The sound server alone, for tests that need no display, or again after

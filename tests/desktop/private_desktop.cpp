@@ -7,6 +7,7 @@
 // asked to end (SIGTERM, SIGINT, SIGHUP); then it stops everything it
 // started. It ends with its parent too, so a killed test leaves nothing.
 // Usage: private_desktop [--session-bus] [--sound pulseaudio|pipewire]
+//                        [--screen WIDTHxHEIGHT]
 #include "Desktop.h"
 
 #include <QCoreApplication>
@@ -45,6 +46,7 @@ int main(int argc, char* argv[])
     bool sessionBus = false;
     bool sound = false;
     e2e::SoundServer server = e2e::SoundServer::PulseAudio;
+    QSize screen = e2e::Desktop::defaultScreen;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--session-bus") == 0) {
             sessionBus = true;
@@ -55,8 +57,15 @@ int main(int argc, char* argv[])
                 server = e2e::SoundServer::PipeWire;
             else if (std::strcmp(name, "pulseaudio") != 0)
                 return std::fprintf(stderr, "no such sound server: %s\n", name), 2;
+        } else if (std::strcmp(argv[i], "--screen") == 0 && i + 1 < argc) {
+            const QStringList sides = QString::fromLocal8Bit(argv[++i]).split(QLatin1Char('x'));
+            screen = sides.size() == 2 ? QSize(sides[0].toInt(), sides[1].toInt()) : QSize();
+            if (screen.isEmpty())
+                return std::fprintf(stderr, "no such screen: %s\n", argv[i]), 2;
         } else {
-            std::fprintf(stderr, "usage: %s [--session-bus] [--sound pulseaudio|pipewire]\n",
+            std::fprintf(stderr,
+                         "usage: %s [--session-bus] [--sound pulseaudio|pipewire] "
+                         "[--screen WIDTHxHEIGHT]\n",
                          argv[0]);
             return 2;
         }
@@ -66,7 +75,7 @@ int main(int argc, char* argv[])
 
     e2e::Desktop desktop;
     QString why;
-    if (!desktop.startDisplay(&why) || (sessionBus && !desktop.startSessionBus(&why)) ||
+    if (!desktop.startDisplay(&why, screen) || (sessionBus && !desktop.startSessionBus(&why)) ||
         (sound && !desktop.startSound(&why, server))) {
         std::fprintf(stderr, "private_desktop: %s\n", qPrintable(why));
         return 1;
