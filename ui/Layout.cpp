@@ -91,7 +91,9 @@ Scale Scale::ofDesktopFitting(QSize design, int menuBarHeight)
     // dots per inch, at the screen's.
     const qreal dpi = desktop.desktopBroken_ ? designDpi : desktop.logicalDpi_;
     const int line = static_cast<int>(std::ceil(15 * dpi / designDpi));
-    const QSize frame(2 * frameBorder, frameBorder + titleBarLines * line + titleBarPadding);
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    const QSize frame(2 * frameBorder, frameBorder + titleBarLines * line + titleBarPadding +
+                                           (wayland ? waylandPanel : 0));
     return desktop.fittedInto(screen->availableGeometry().size() - frame -
                                   QSize(0, menuBarHeight),
                               design);

@@ -137,6 +137,9 @@ private:
 inline constexpr int frameBorder = 8;
 inline constexpr int titleBarLines = 2;
 inline constexpr int titleBarPadding = 16;
+// A Wayland compositor tells its clients no work area: room for a panel
+// across the screen, as weston's or GNOME's top bar.
+inline constexpr int waylandPanel = 48;
 
 inline constexpr QSize windowClientSize{609, 355};
 inline constexpr QSize rulesDialogSize{370, 222};
