@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMap>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
@@ -147,6 +148,19 @@ QPalette fusionDark()
     return p;
 }
 
+// white on black with yellow marks, as a high-contrast desktop gives them
+QPalette highContrast()
+{
+    QPalette p(Qt::white, Qt::black);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(role, Qt::white);
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        p.setColor(role, Qt::black);
+    p.setColor(QPalette::Highlight, Qt::yellow);
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    return p;
+}
+
 // The application palette a row names, for the row's time: the desktop's
 // own, the dark one above, or Fusion's light one.
 class RowPalette {
@@ -155,6 +169,8 @@ public:
     {
         if (name == QLatin1String("Fusion dark"))
             QApplication::setPalette(fusionDark());
+        else if (name == QLatin1String("high contrast"))
+            QApplication::setPalette(highContrast());
         else if (name == QLatin1String("Fusion light"))
             QApplication::setPalette(QApplication::style()->standardPalette());
     }
@@ -412,6 +428,8 @@ private slots:
 
     void focusShowsAtEveryStop_data();
     void focusShowsAtEveryStop();
+    void dialogButtonsShowTheirFocus_data();
+    void dialogButtonsShowTheirFocus();
     void noRingUntilTheKeyboardMoves();
 
     void designGrowsWithTheDesktopFont_data();
@@ -639,6 +657,71 @@ void TestLowVision::focusShowsAtEveryStop()
                             .arg(ring.positions)
                             .arg(ring.firstMissing.x())
                             .arg(ring.firstMissing.y())));
+}
+
+void TestLowVision::dialogButtonsShowTheirFocus_data()
+{
+    QTest::addColumn<QString>("palette");
+    QTest::addColumn<QString>("dialog");
+    for (const char* palette : {"desktop", "Fusion dark", "high contrast"})
+        for (const char* dialog : {"rules", "end of game"})
+            QTest::addRow("%s, %s", palette, dialog) << palette << dialog;
+}
+
+void TestLowVision::dialogButtonsShowTheirFocus()
+{
+    // OK in each dialog, as the window's stops: a band inside its edge, on
+    // all four sides, once the keyboard has moved the focus in the dialog
+    QFETCH(QString, palette);
+    QFETCH(QString, dialog);
+    const RowPalette desktop(palette);
+    Window w;
+    QDialog* box = nullptr;
+    QAbstractButton* ok = nullptr;
+    if (dialog == "rules") {
+        w->showRules();
+        auto* rules = waitForModal<RulesDialog>();
+        box = rules;
+        ok = rules ? rules->okButton() : nullptr;
+    } else {
+        GameSeam::setMoney(w.game(), Money(1));
+        w.draw->drawNext({2, 3, 1}); // which bet 1 names not at all: $0
+        w->startButton()->click();
+        w.finishRace();
+        auto* message = waitForModal<QMessageBox>();
+        box = message;
+        ok = message ? message->button(QMessageBox::Ok) : nullptr;
+    }
+    QVERIFY(box && ok);
+    QCOMPARE(QApplication::focusWidget(), ok);
+    QCoreApplication::sendPostedEvents();
+    const QImage unfocused = picture(box);
+    // away and back by Tab, or to the same button where it is the only stop
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    if (QApplication::focusWidget() != ok)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ok);
+    QCoreApplication::sendPostedEvents();
+    const QImage focused = picture(box);
+    box->close();
+
+    const qreal r = box->devicePixelRatioF();
+    const QRect button = devicePixels(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size()), r);
+    const int thickness = qCeil(2 * r - 1e-9);
+    const int reach = qCeil(8 * r);
+    Ring ring;
+    for (int side = 0; side < 4; ++side)
+        measureSide(focused, unfocused, button, side, true, reach, thickness, reach, ring);
+    qInfo("%s: %d of %d places ringed, at least %.1f px thick, %.2f:1 against the unfocused "
+          "pixels",
+          qPrintable(dialog), ring.positions - ring.missing, ring.positions, ring.thinnest / r,
+          ring.weakestChange);
+    QVERIFY2(ring.missing == 0, qPrintable(QStringLiteral("no ring at %1 of %2 places, the "
+                                                          "first from device pixel (%3, %4)")
+                                               .arg(ring.missing)
+                                               .arg(ring.positions)
+                                               .arg(ring.firstMissing.x())
+                                               .arg(ring.firstMissing.y())));
 }
 
 void TestLowVision::noRingUntilTheKeyboardMoves()

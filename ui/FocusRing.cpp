@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FocusRing.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QPainter>
 #include <QRegion>
@@ -50,7 +51,39 @@ void fill(QPainter& painter, const QRegion& region, const QColor& colour)
         painter.fillRect(part, colour);
 }
 
+// Paints a button's ring after the button has drawn itself.
+class ButtonRing final : public QObject {
+public:
+    explicit ButtonRing(QAbstractButton* button) : QObject(button), button_(button)
+    {
+        button->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != button_ || event->type() != QEvent::Paint)
+            return false;
+        // the button's own drawing first, then the ring over it, within the
+        // same paint event
+        button_->removeEventFilter(this);
+        QCoreApplication::sendEvent(button_, event);
+        button_->installEventFilter(this);
+        if (button_->hasFocus() && button_->window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+            QPainter painter(button_);
+            const Ring ring = inside(button_->rect(), layout::Scale::design());
+            fill(painter, ring.outerBand(), layout::focusRingOuter);
+            fill(painter, ring.innerBand(), layout::focusRingInner);
+        }
+        return true;
+    }
+
+private:
+    QAbstractButton* button_;
+};
+
 } // namespace
+
+void FocusRing::onButton(QAbstractButton* button) { new ButtonRing(button); }
 
 FocusRing::FocusRing(QWidget* window, const layout::Scale& scale)
     : QObject(window), window_(window), scale_(scale)

@@ -19,6 +19,7 @@
 
 #include <QObject>
 
+class QAbstractButton;
 class QPainter;
 class QWidget;
 
@@ -33,6 +34,13 @@ public:
     // The ring round each child of `container` that shows it, and inside the
     // edge of `container` itself when it shows it.
     static void paint(QWidget* container, QPainter& painter, const layout::Scale& scale);
+
+    // A dialog's button shows the ring just inside its own edge, over its
+    // own drawing, on whatever it stands: the style's focus cue on it is a
+    // pixel wide and hardly differs from its unfocused look. At the design's
+    // width whatever the font: the style keeps the same few pixels between
+    // a button's edge and its words at any font size.
+    static void onButton(QAbstractButton* button);
 
 private:
     // Whether `control` shows the ring now.

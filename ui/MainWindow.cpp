@@ -272,6 +272,7 @@ void MainWindow::gameOver(Outcome outcome)
             new QMessageBox(QMessageBox::NoIcon, windowTitle(), QString(), QMessageBox::Ok, this);
         gameOver_->setObjectName(QStringLiteral("gameOverMessage"));
         makeWordsPlain(*gameOver_);
+        FocusRing::onButton(gameOver_->button(QMessageBox::Ok));
         gameOver_->setWindowModality(Qt::ApplicationModal);
         placeWhereQDialogMeans(*gameOver_);
         // the game resets once the player closes it

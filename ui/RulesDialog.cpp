@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RulesDialog.h"
 
+#include "FocusRing.h"
 #include "Layout.h"
 #include "a11y/ReviewableText.h"
 
@@ -56,6 +57,7 @@ RulesDialog::RulesDialog(QWidget* parent, const layout::Scale& scale)
     ok_->setGeometry(scale.toPixels(layout::rulesOk));
     ok_->setFont(scale.font(layout::windowPoints, true));
     ok_->setDefault(true); // Enter closes the dialog, as Space and Esc do
+    FocusRing::onButton(ok_);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     restart();
 }
