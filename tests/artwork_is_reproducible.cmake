@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Regenerates the artwork (twelve horse frames, the notes and the icon) into a
-# scratch folder and compares it, file by file, with what is committed under
-# assets/.
+# Regenerates the artwork (twelve horse frames, the notes as designed and in
+# higher contrast, and the icon) into a scratch folder and compares it, file
+# by file, with what is committed under assets/.
 file(REMOVE_RECURSE ${SCRATCH})
 execute_process(COMMAND ${PYTHON} ${SOURCE}/tools/make_artwork.py ${SCRATCH}
     RESULT_VARIABLE result)
@@ -10,7 +10,7 @@ if(NOT result EQUAL 0)
 endif()
 file(GLOB_RECURSE generated RELATIVE ${SCRATCH} ${SCRATCH}/assets/*.svg)
 list(LENGTH generated count)
-if(count LESS 14)
+if(count LESS 15)
     message(FATAL_ERROR "only ${count} pictures were generated")
 endif()
 foreach(svg ${generated})

@@ -21,14 +21,18 @@
 #include "Layout.h"
 #include "MoneyPanel.h"
 #include "RulesDialog.h"
+#include "SettingsPortal.h"
 #include "Translations.h"
 #include "WindowHarness.h"
+#include "desktop/ContrastRequest.h"
 
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QStyleOptionGroupBox>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMap>
@@ -269,14 +273,15 @@ QRect inWindow(const QWidget* widget)
     return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
 }
 
-void keepShot(const QImage& shot)
+void keepShot(const QImage& shot, const QString& what = {})
 {
     const QString out = qEnvironmentVariable("CANTRELLO_SHOTS");
     if (out.isEmpty())
         return;
     QVERIFY(QDir().mkpath(out));
-    const QString path = QStringLiteral("%1/%2.png")
-                             .arg(out, qEnvironmentVariable("CANTRELLO_SHOTS_NAME", "desktop"));
+    const QString path =
+        QStringLiteral("%1/%2%3.png")
+            .arg(out, qEnvironmentVariable("CANTRELLO_SHOTS_NAME", "desktop"), what);
     QVERIFY2(shot.save(path), qPrintable(path));
 }
 
@@ -431,6 +436,10 @@ private slots:
     void dialogButtonsShowTheirFocus_data();
     void dialogButtonsShowTheirFocus();
     void noRingUntilTheKeyboardMoves();
+
+    void highContrastWhenTheDesktopAsks_data();
+    void highContrastWhenTheDesktopAsks();
+    void contrastFollowsTheDesktop();
 
     void designGrowsWithTheDesktopFont_data();
     void designGrowsWithTheDesktopFont();
@@ -745,6 +754,141 @@ void TestLowVision::noRingUntilTheKeyboardMoves()
                 QFAIL(qPrintable(QStringLiteral("device pixel (%1, %2) changed").arg(x).arg(y)));
 }
 
+// Higher contrast when the desktop asks for it
+
+namespace {
+harness::PrivateSessionBus* sessionBus = nullptr; // the process's, from main()
+
+// Where the style writes a group box's title.
+QRect titleRect(QGroupBox* box, const QString& title)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = title;
+    option.textAlignment = Qt::AlignLeft;
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
+                                        box);
+}
+
+// The settings portal on the process's private bus, saying `contrast`; null
+// (the test skipped) where no bus could start.
+std::unique_ptr<QObject> portalSaying(uint contrast, harness::SettingsPortal** portal)
+{
+    *portal = nullptr;
+    if (!sessionBus || sessionBus->address().isEmpty())
+        return nullptr;
+    auto home = std::make_unique<QObject>();
+    *portal = new harness::SettingsPortal(home.get(), QString::fromLatin1(sessionBus->address()));
+    if (!(*portal)->registered())
+        return nullptr;
+    (*portal)->setContrast(contrast);
+    return home;
+}
+
+// Waits until the window has the desktop's answer, as the test expects it.
+bool contrastIs(const Window& w, bool high)
+{
+    const auto* request = w->findChild<ContrastRequest*>();
+    return request && QTest::qWaitFor([&] { return request->high() == high; }, 30000);
+}
+} // namespace
+
+void TestLowVision::highContrastWhenTheDesktopAsks_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const char* text : {"Bets", "Money", "horse 1's digits", "horse 2's digits",
+                             "horse 3's digits", "bankroll figure", "a note's $10"})
+        QTest::newRow(text) << text;
+}
+
+void TestLowVision::highContrastWhenTheDesktopAsks()
+{
+    // every text on the field 7:1 against what is behind it, the horses'
+    // digits still in their horses' colours
+    QFETCH(QString, text);
+    harness::SettingsPortal* portal = nullptr;
+    const auto home = portalSaying(1, &portal);
+    if (!home)
+        QSKIP("no private session bus for the settings portal (dbus-daemon)");
+    Window w;
+    QVERIFY2(contrastIs(w, true), "the window never took the portal's answer");
+    runARace(w);
+    QCoreApplication::sendPostedEvents();
+    if (text == "Bets")
+        keepShot(picture(w.window.get()), "-high-contrast");
+    const qreal r = w->devicePixelRatioF();
+    const layout::Scale scale = layout::Scale::ofDesktop();
+    QImage area;
+    QColor ink; // what the text must be drawn in, where the design says
+    if (text == "Bets" || text == "Money") {
+        QGroupBox* panel = text == "Bets" ? static_cast<QGroupBox*>(w->betPanel())
+                                          : static_cast<QGroupBox*>(w->moneyPanel());
+        area = picture(panel).copy(devicePixels(titleRect(panel, text), r));
+    } else if (text.startsWith("horse")) {
+        const int horse = text.mid(6, 1).toInt() - 1;
+        // bet 6's row for that horse
+        const QRect cell = scale.toPixels({layout::betDigitLeft + layout::betPitch * 5,
+                                           layout::betDigitTop[horse], layout::betDigitWidth,
+                                           layout::betDigitHeight});
+        area = picture(w->betPanel()).copy(devicePixels(cell, r));
+        ink = layout::horseColour[horse];
+    } else if (text == "bankroll figure") {
+        area = picture(w->moneyPanel()->figure());
+    } else {
+        // within the first note's outline, in the first column
+        const QRect column = layout::gaugeColumnRect(0, notesPerColumn, scale);
+        const QRect inside(column.topLeft() + scale.toPixels(layout::toTwips(3),
+                                                             layout::toTwips(4)),
+                           scale.toPixels(QSize(17, 7)));
+        area = picture(w->moneyPanel()).copy(devicePixels(inside, r));
+    }
+    const TextColours colours = textColours(area);
+    qInfo("%s: ink %s on %s, %.2f:1", qPrintable(text), qPrintable(rgb(colours.ink)),
+          qPrintable(rgb(colours.background)), colours.ratio());
+    QVERIFY2(colours.ratio() >= 7, qPrintable(QStringLiteral("%1:1").arg(colours.ratio())));
+    if (!ink.isValid())
+        return;
+    // still told apart by its colour: nearer its own horse's than another's
+    const auto distance = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+               std::abs(a.blue() - b.blue());
+    };
+    for (const QColor& other : layout::horseColour)
+        QVERIFY2(other == ink || distance(colours.ink, ink) < distance(colours.ink, other),
+                 qPrintable(QStringLiteral("%1 is nearer %2 than %3")
+                                .arg(rgb(colours.ink), rgb(other), rgb(ink))));
+}
+
+void TestLowVision::contrastFollowsTheDesktop()
+{
+    // The design, pixel for pixel, while the desktop asks for nothing; the
+    // chips as soon as it asks, while the game runs; and the design again
+    // when it stops asking.
+    const auto field = [](const Window& w) {
+        QCoreApplication::sendPostedEvents();
+        return picture(w->field());
+    };
+    QImage design;
+    {
+        Window unasked; // no portal on the bus yet
+        design = field(unasked);
+    }
+    harness::SettingsPortal* portal = nullptr;
+    const auto home = portalSaying(0, &portal);
+    if (!home)
+        QSKIP("no private session bus for the settings portal (dbus-daemon)");
+    Window w;
+    QCOMPARE(field(w), design);
+    portal->setContrast(1);
+    QVERIFY2(contrastIs(w, true), "the window did not follow the desktop's change");
+    QVERIFY2(field(w) != design, "higher contrast looks as designed");
+    portal->setContrast(0);
+    QVERIFY2(contrastIs(w, false), "the window did not follow the desktop back");
+    QCOMPARE(field(w), design);
+}
+
 // The desktop's font size followed
 
 void TestLowVision::designGrowsWithTheDesktopFont_data()
@@ -938,6 +1082,9 @@ void TestLowVision::nothingIsCutOff()
 // this test is about the fonts' dots per inch, so it runs as the game does
 int main(int argc, char** argv)
 {
+    // before anything in the process asks for the session bus
+    harness::PrivateSessionBus bus;
+    sessionBus = &bus;
     QApplication application(argc, argv);
     TestLowVision test;
     return QTest::qExec(&test, argc, argv);

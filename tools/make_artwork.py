@@ -131,7 +131,10 @@ NOTE_LABEL = (
 )
 
 
-def notes():
+def notes(paper="none"):
+    """The column of ten $10 notes; `paper` fills each note within its
+    outline (white for a desktop that asks for higher contrast, where the
+    label reads black on white rather than black on the green)."""
     out = [
         '<svg xmlns="http://www.w3.org/2000/svg" width="24" height="103" viewBox="0 0 24 103">',
         f'<rect width="24" height="103" fill="{FIELD}"/>',
@@ -140,7 +143,7 @@ def notes():
         top = 3 + 10 * i
         # a 19 x 9 pixel note: the outline runs along the pixel centres
         out.append(
-            f'<rect x="2.5" y="{top + 0.5}" width="18" height="8" fill="none" stroke="#000000" stroke-width="1"/>'
+            f'<rect x="2.5" y="{top + 0.5}" width="18" height="8" fill="{paper}" stroke="#000000" stroke-width="1"/>'
         )
         out.append(
             f'<path transform="translate(0,{top})" d="{NOTE_LABEL}" fill="none" '
@@ -192,6 +195,7 @@ def main():
             svg = horse(number, stretched=frame % 2 == 1, variant=frame >= 2)
             (ART / f"horse{number}-{frame}.svg").write_text(svg)
     (ART / "notes.svg").write_text(notes())
+    (ART / "notes-contrast.svg").write_text(notes("#ffffff"))
     (ICONS / "cantrello.svg").write_text(icon())
 
 

@@ -61,10 +61,11 @@ const Picture& horseFrame(int horse, int frame)
     return frames.at(static_cast<std::size_t>((horse - 1) * gallopPhases + frame));
 }
 
-const Picture& noteStack()
+const Picture& noteStack(bool highContrast)
 {
-    static const Picture p(":/art/notes.svg", noteStackSize);
-    return p;
+    static const Picture designed(":/art/notes.svg", noteStackSize);
+    static const Picture contrast(":/art/notes-contrast.svg", noteStackSize);
+    return highContrast ? contrast : designed;
 }
 
 const Picture& icon()

@@ -33,7 +33,9 @@ inline constexpr QSize noteStackSize{24, 103};
 
 // horse 1..3, one picture for each phase of its gallop (0..gallopPhases - 1)
 const Picture& horseFrame(int horse, int frame);
-const Picture& noteStack();
+// the column of notes; each note white within its outline where the desktop
+// asks for higher contrast
+const Picture& noteStack(bool highContrast = false);
 const Picture& icon(); // square, drawn at any size
 QIcon appIcon();
 } // namespace artwork

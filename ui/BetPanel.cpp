@@ -147,6 +147,12 @@ bool BetPanel::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
+void BetPanel::setHighContrast(bool high)
+{
+    highContrast_ = high;
+    setTitleChip(high ? layout::titleChip : QColor());
+}
+
 void BetPanel::paintEvent(QPaintEvent* event)
 {
     SilentTitleGroupBox::paintEvent(event);
@@ -175,7 +181,9 @@ void BetPanel::paintEvent(QPaintEvent* event)
             const QRect cell = scale_.toPixels({layout::betDigitLeft + layout::betPitch * bet,
                                                 layout::betDigitTop[horse], layout::betDigitWidth,
                                                 layout::betDigitHeight});
-            painter.fillRect(cell, layout::fieldGreen); // over the frame's tint
+            // over the frame's tint
+            painter.fillRect(cell, highContrast_ ? layout::horseDigitChip[horse]
+                                                 : layout::fieldGreen);
             painter.setPen(layout::horseColour[horse]);
             painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop,
                              QString::number(betOrders[bet][horse]));

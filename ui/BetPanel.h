@@ -21,6 +21,8 @@ public:
     void select(int bet);
     int selected() const;
     QAbstractButton* button(int bet) const;
+    // each text on a chip, as Layout.h has it for higher contrast
+    void setHighContrast(bool high);
     // "first", "second" or "third", and a whole order spelled out with them
     static QString ordinal(Place place);
     static QString orderName(const Places& order);
@@ -39,6 +41,7 @@ private:
     layout::Scale scale_;
     QButtonGroup* group_;
     QStyle* circles_ = nullptr; // the circles' style when they grow
+    bool highContrast_ = false;
 };
 
 } // namespace cantrello

@@ -229,6 +229,19 @@ inline constexpr QColor rulesInk{0, 0, 0};
 inline constexpr QColor betCircleFill{255, 255, 255};
 inline constexpr QColor betCircleMark{0, 0, 0};
 
+// Where the desktop asks for higher contrast, every text on the field stands
+// on a chip of its own, at least 7:1 against it, and the field, the horses
+// and the digits keep their colours, so that the horses are told apart as
+// ever: the titles black on white, each bet's digits on white (horse 1's
+// brown, 7.9:1, and horse 3's black) or on black (horse 2's white), the
+// bankroll's yellow on black (19.6:1), and each $10 note white within its
+// outline. The lines and the bet circles already stand out by 3:1 on the
+// green.
+inline constexpr QColor titleChip{255, 255, 255};
+inline constexpr std::array<QColor, horseCount> horseDigitChip{
+    {QColor(255, 255, 255), QColor(0, 0, 0), QColor(255, 255, 255)}};
+inline constexpr QColor figureChip{0, 0, 0};
+
 // Where a lane's horse stands on the field, in pixels.
 QRect horseRect(int lane, const Lane& state, const Scale& scale);
 // The strides a horse runs on a field this many pixels wide: the first that

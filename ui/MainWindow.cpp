@@ -12,6 +12,7 @@
 #include "a11y/ForScreenReaders.h"
 #include "a11y/PlainMessage.h"
 #include "a11y/ReadOnlyDisplay.h"
+#include "desktop/ContrastRequest.h"
 #include "wm/DialogPlacement.h"
 #include "wm/TaskBar.h"
 
@@ -55,6 +56,12 @@ MainWindow::MainWindow(Services services)
     announcer_ = new Announcer(field_);
     describeForScreenReaders();
     new FocusRing(this, scale_);
+    // as designed until the desktop answers, and after as it asks
+    auto* contrast = new ContrastRequest(this);
+    connect(contrast, &ContrastRequest::changed, this, [this](bool high) {
+        bets_->setHighContrast(high);
+        money_->setHighContrast(high);
+    });
     // the bar as the window lays it out at that width, which in some styles
     // is not its preferred height
     const QSize client = scale_.toPixels(layout::windowClientSize);

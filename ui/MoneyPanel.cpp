@@ -7,6 +7,8 @@
 #include "a11y/ReadOnlyDisplay.h"
 
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 namespace cantrello {
 
@@ -25,12 +27,19 @@ MoneyPanel::MoneyPanel(const layout::Scale& scale, QWidget* parent)
     figure_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     figure_->setFont(scale_.font(layout::figurePoints, true));
     figure_->setTextMargins(0, 0, 0, 0);
-    QPalette p = figure_->palette();
-    p.setColor(QPalette::Base, layout::fieldGreen);
-    p.setColor(QPalette::Text, layout::startYellow);
-    figure_->setPalette(p);
+    setHighContrast(false);
     figure_->setAutoFillBackground(true);
     figure_->setAccessibleName(tr("Bankroll"));
+}
+
+void MoneyPanel::setHighContrast(bool high)
+{
+    highContrast_ = high;
+    QPalette p = figure_->palette();
+    p.setColor(QPalette::Base, high ? layout::figureChip : layout::fieldGreen);
+    p.setColor(QPalette::Text, layout::startYellow);
+    figure_->setPalette(p);
+    update();
 }
 
 void MoneyPanel::showMoney(Money money)
@@ -45,11 +54,21 @@ void MoneyPanel::showMoney(Money money)
 
 void MoneyPanel::paintEvent(QPaintEvent* event)
 {
+    if (highContrast_) {
+        // the title's chip, under the title the group box draws
+        QPainter chip(this);
+        QStyleOptionGroupBox box;
+        initStyleOption(&box);
+        chip.fillRect(
+            style()->subControlRect(QStyle::CC_GroupBox, &box, QStyle::SC_GroupBoxLabel, this),
+            layout::titleChip);
+    }
     QGroupBox::paintEvent(event);
     // a column shows the top of the note stack over green, standing on the
     // panel's floor; each overlaps its left neighbour by a pixel, in front
     QPainter painter(this);
-    const QPixmap notes = artwork::noteStack().pixmap(devicePixelRatioF(), scale_.factor());
+    const QPixmap notes =
+        artwork::noteStack(highContrast_).pixmap(devicePixelRatioF(), scale_.factor());
     for (int k = 0; k < gaugeColumnCount; ++k) {
         if (gauge_[k] == 0)
             continue;

@@ -19,6 +19,8 @@ public:
     MoneyPanel(const layout::Scale& scale, QWidget* parent);
     void showMoney(Money money);
     QLineEdit* figure() const { return figure_; }
+    // each text on a chip, as Layout.h has it for higher contrast
+    void setHighContrast(bool high);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -29,6 +31,7 @@ private:
     layout::Scale scale_;
     Gauge gauge_{};
     QLineEdit* figure_;
+    bool highContrast_ = false;
 };
 
 } // namespace cantrello

@@ -13,6 +13,12 @@ SilentTitleGroupBox::SilentTitleGroupBox(const QString& title, QWidget* parent)
     setAccessibleName(title);
 }
 
+void SilentTitleGroupBox::setTitleChip(const QColor& chip)
+{
+    titleChip_ = chip;
+    update();
+}
+
 void SilentTitleGroupBox::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);
@@ -33,6 +39,10 @@ void SilentTitleGroupBox::paintEvent(QPaintEvent*)
     style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, nullptr);
 
     box.subControls &= ~QStyle::SC_GroupBoxFrame;
+    if (titleChip_.isValid())
+        painter.fillRect(
+            style()->subControlRect(QStyle::CC_GroupBox, &box, QStyle::SC_GroupBoxLabel, this),
+            titleChip_);
     painter.drawComplexControl(QStyle::CC_GroupBox, box);
 }
 

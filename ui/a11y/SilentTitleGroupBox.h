@@ -11,6 +11,7 @@
 // stops giving a titled group's controls that relation.
 #pragma once
 
+#include <QColor>
 #include <QGroupBox>
 
 namespace cantrello {
@@ -18,12 +19,15 @@ namespace cantrello {
 class SilentTitleGroupBox : public QGroupBox {
 public:
     SilentTitleGroupBox(const QString& title, QWidget* parent);
+    // the title on a chip of this colour; none when invalid
+    void setTitleChip(const QColor& chip);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QString title_;
+    QColor titleChip_;
 };
 
 } // namespace cantrello
