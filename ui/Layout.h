@@ -131,9 +131,9 @@ private:
 };
 
 // What a window manager's frame may take round a window, in logical pixels:
-// each side's border, and a title bar of up to this many lines of a 9-pt
-// font at the screen's dots per inch, and as much again. The frame is known
-// only once the window shows.
+// each side's border, and a title bar of this many lines of a 9-pt font at
+// the screen's dots per inch with this much padding. The frame itself is
+// known only once the window shows.
 inline constexpr int frameBorder = 8;
 inline constexpr int titleBarLines = 2;
 inline constexpr int titleBarPadding = 16;
