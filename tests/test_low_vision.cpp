@@ -15,7 +15,7 @@
 //   CANTRELLO_DESKTOP_POINTS the desktop's general font (9 unless set)
 //   CANTRELLO_DARK_DESKTOP   1: the desktop's palette is dark
 // With CANTRELLO_SHOTS set, a picture of the window on that desktop after a
-// race, the keyboard on the chosen bet, goes to that folder as
+// race, the keyboard focus on the chosen bet, goes to that folder as
 // <CANTRELLO_SHOTS_NAME>.png.
 #include "BetPanel.h"
 #include "Layout.h"

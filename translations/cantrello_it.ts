@@ -72,7 +72,7 @@
     </message>
     <message>
         <source>Horse 1 is brown with a rider in magenta, horse 2 white with brown spots and a rider in navy blue, horse 3 black with a rider in pale yellow</source>
-        <translation>Il cavallo 1 è marrone con un fantino in magenta, il cavallo 2 bianco a macchie marroni con un fantino in blu scuro, il cavallo 3 nero con un fantino in giallo chiaro</translation>
+        <translation>Il cavallo 1 è marrone con un fantino in magenta, il cavallo 2 bianco a macchie marroni con un fantino in blu marino, il cavallo 3 nero con un fantino in giallo chiaro</translation>
     </message>
     <message>
         <source>Start a race; each race costs $10</source>

@@ -72,7 +72,7 @@
     </message>
     <message>
         <source>Horse 1 is brown with a rider in magenta, horse 2 white with brown spots and a rider in navy blue, horse 3 black with a rider in pale yellow</source>
-        <translation>1番は茶色の馬で騎手はマゼンタ、2番は茶色のぶちのある白い馬で騎手は紺色、3番は黒い馬で騎手は淡い黄色</translation>
+        <translation>1番は茶色の馬で騎手は赤紫、2番は茶色のぶちのある白い馬で騎手は紺色、3番は黒い馬で騎手は淡い黄色</translation>
     </message>
     <message>
         <source>Start a race; each race costs $10</source>

@@ -84,7 +84,7 @@
     </message>
     <message>
         <source>Race over: horse 1 came %1, horse 2 %2, horse 3 %3. Bankroll %4.</source>
-        <translation>Забег окончен: лошадь 1 — %1, лошадь 2 — %2, лошадь 3 — %3. Банк %4.</translation>
+        <translation>Забег окончен: лошадь 1 — %1, лошадь 2 — %2, лошадь 3 — %3. Баланс %4.</translation>
     </message>
     <message>
         <source>Sound on</source>
@@ -96,7 +96,7 @@
     </message>
     <message>
         <source>New game. Bankroll %1.</source>
-        <translation>Новая игра. Банк %1.</translation>
+        <translation>Новая игра. Баланс %1.</translation>
     </message>
 </context>
 <context>
@@ -107,7 +107,7 @@
     </message>
     <message>
         <source>Bankroll</source>
-        <translation>Банк</translation>
+        <translation>Баланс</translation>
     </message>
     <message>
         <source>$%1</source>
