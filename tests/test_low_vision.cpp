@@ -1066,8 +1066,10 @@ void TestLowVision::nothingIsCutOff()
             const int lastLine = bottomOfLastLine(*rules);
             const int ok = rules->okButton()->geometry().top();
             qInfo("the last line ends at y = %d, OK begins at y = %d", lastLine, ok);
-            if (lastLine > ok)
-                cutOff = QStringLiteral("the last line ends %1 px behind OK").arg(lastLine - ok);
+            if (ok - lastLine < harness::roomAboveOk)
+                cutOff = QStringLiteral("the last line ends %1 px above OK, less than %2")
+                             .arg(ok - lastLine)
+                             .arg(harness::roomAboveOk);
         } else {
             QPushButton* button = rules->okButton();
             cutOff = cut(QFontMetrics(button->font()).size(Qt::TextShowMnemonic, button->text()),

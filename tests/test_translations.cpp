@@ -335,7 +335,7 @@ void TestTranslations::rulesEndAboveOk_data()
 void TestTranslations::rulesEndAboveOk()
 {
     // the whole text, down to the wish of luck, shows above the OK button
-    // in the dialog's one size, whatever the language
+    // in the dialog's one size, with room to spare, whatever the language
     QFETCH(QString, language);
     installTranslations(QLocale(language));
     MainWindow window;
@@ -350,7 +350,10 @@ void TestTranslations::rulesEndAboveOk()
     const int ok = rules.okButton()->geometry().top();
     qInfo("%s: the last line ends at y = %d, OK begins at y = %d", qPrintable(language), lastLine,
           ok);
-    QVERIFY2(lastLine <= ok, qPrintable(QString("%1 px behind OK").arg(lastLine - ok)));
+    QVERIFY2(ok - lastLine >= harness::roomAboveOk,
+             qPrintable(QString("%1 px above OK, less than %2")
+                            .arg(ok - lastLine)
+                            .arg(harness::roomAboveOk)));
 }
 
 void TestTranslations::rulesWriteAmountsAsTheFigureDoes_data() { addLanguageRows(); }

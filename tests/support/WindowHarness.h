@@ -62,6 +62,10 @@ inline QWidget* control(const MainWindow& w, const QString& name)
     return nullptr;
 }
 
+// The least room between the rules' last line and the top of OK, in logical
+// pixels at every size: the next longer wording still ends above OK.
+inline constexpr int roomAboveOk = 6;
+
 // Where the last line of the rules ends, in the dialog's coordinates.
 inline int bottomOfLastLine(const RulesDialog& rules)
 {
