@@ -4,7 +4,8 @@
 # screenshots only when a packager gives a home page; otherwise it names no
 # web address at all. The screenshots are the pictures in
 # packaging/screenshots/, taken by the end-to-end test, to be served at
-# <screenshots URL>/<file name>.
+# <screenshots URL>/<file name>; each names its picture in every language as
+# well (<name>-<language>.png, with xml:lang) where the folder holds one.
 #
 # The template is in English. Each language that translations/LINGUAS names
 # comes from its translations/<language>.po, merged in by gettext's msgfmt
@@ -17,6 +18,8 @@
 # English alone is written to english/<output's name> beside the output, the
 # template the translations are extracted from. Used by
 # packaging/CMakeLists.txt and by the metainfo tests.
+
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/Languages.cmake)
 
 function(cantrello_write_metainfo template output homepage screenshots translations)
     file(READ ${template} text)
@@ -39,6 +42,23 @@ function(cantrello_write_metainfo template output homepage screenshots translati
             set(screenshots "${homepage}/screenshots")
         endif()
         string(REGEX REPLACE "${block}" "\\1" text "${text}")
+        # each picture in every language it was taken in as well, where
+        # screenshots/ holds <name>-<language>.png beside <name>.png
+        cantrello_languages(languages ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/..)
+        string(REGEX MATCHALL "[ ]*<image>@CANTRELLO_SCREENSHOTS_URL@/[^<]+\\.png</image>\n"
+               images "${text}")
+        foreach(image IN LISTS images)
+            string(REGEX REPLACE ".*/([^/<]+)\\.png</image>\n" "\\1" picture "${image}")
+            string(REGEX REPLACE "<image>.*" "" indent "${image}")
+            set(localized "${image}")
+            foreach(language IN LISTS languages)
+                if(EXISTS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/screenshots/${picture}-${language}.png)
+                    string(APPEND localized "${indent}<image xml:lang=\"${language}\">"
+                           "@CANTRELLO_SCREENSHOTS_URL@/${picture}-${language}.png</image>\n")
+                endif()
+            endforeach()
+            string(REPLACE "${image}" "${localized}" text "${text}")
+        endforeach()
         string(REPLACE "&" "&amp;" CANTRELLO_HOMEPAGE_URL "${homepage}")
         string(REPLACE "&" "&amp;" CANTRELLO_SCREENSHOTS_URL "${screenshots}")
     endif()

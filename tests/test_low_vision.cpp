@@ -19,6 +19,7 @@
 // <CANTRELLO_SHOTS_NAME>.png.
 #include "BetPanel.h"
 #include "Layout.h"
+#include "Linguas.h"
 #include "MoneyPanel.h"
 #include "RulesDialog.h"
 #include "SettingsPortal.h"
@@ -60,6 +61,7 @@
 
 using namespace cantrello;
 using harness::bottomOfLastLine;
+using harness::translatedLanguages;
 using harness::waitForModal;
 using harness::Window;
 
@@ -71,18 +73,6 @@ constexpr qreal designPoints = 9;
 qreal dpiGrowth() { return qEnvironmentVariable("CANTRELLO_DPI_GROWTH", "1").toDouble(); }
 qreal desktopPoints() { return qEnvironmentVariable("CANTRELLO_DESKTOP_POINTS", "9").toDouble(); }
 bool darkDesktop() { return qEnvironmentVariableIntValue("CANTRELLO_DARK_DESKTOP") == 1; }
-
-// the languages translations/LINGUAS names (CANTRELLO_LINGUAS)
-QStringList translatedLanguages()
-{
-    QFile list(qEnvironmentVariable("CANTRELLO_LINGUAS"));
-    QStringList languages;
-    if (list.open(QIODevice::ReadOnly | QIODevice::Text))
-        for (const QString& line : QString::fromUtf8(list.readAll()).split('\n'))
-            if (!line.trimmed().isEmpty() && !line.startsWith('#'))
-                languages << line.trimmed();
-    return languages;
-}
 
 // WCAG 2.2's relative luminance and contrast ratio
 double luminance(const QColor& c)

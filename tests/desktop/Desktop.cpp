@@ -339,6 +339,16 @@ int Desktop::playbackStreams() const
 
 QString Desktop::xdotool(const QStringList& args) const { return run("xdotool", args, env_); }
 
+QString Desktop::title(const QString& windowId) const
+{
+    QProcessEnvironment env = env_;
+    env.insert("LC_ALL", "C.UTF-8"); // the title as written, not escaped
+    const QString line =
+        run("xprop", {"-id", windowId, "-notype", "_NET_WM_NAME"}, env).trimmed();
+    const int open = line.indexOf('"');
+    return open < 0 || !line.endsWith('"') ? QString() : line.mid(open + 1, line.size() - open - 2);
+}
+
 void Desktop::keys(const QStringList& keys, int delayMs) const
 {
     run(QStringLiteral(CANTRELLO_XKEYS), QStringList{"--delay", QString::number(delayMs)} + keys,

@@ -74,6 +74,8 @@ public:
     bool waitForWindow(const QString& name, QString* id, int timeoutMs = 10000,
                        qint64 pid = 0) const;
     QRect geometry(const QString& windowId) const;
+    // the window's title as the toolkit wrote it (_NET_WM_NAME, UTF-8)
+    QString title(const QString& windowId) const;
 
 private:
     void prepare();

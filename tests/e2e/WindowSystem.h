@@ -71,11 +71,15 @@ public:
     QList<Window> windows(const QString& title, qint64 pid) const override
     {
         QList<Window> found;
-        // --all: the window must be of the process and have the title both
+        // xdotool matches names in the old WM_NAME, where Qt writes a title
+        // of letters beyond ASCII (Règles du jeu, Правила игры) as UTF-8
+        // bytes taken for Latin-1: each window's own title is read instead
         for (const QString& id : desktop_
-                                     .xdotool({"search", "--all", "--onlyvisible", "--pid",
-                                               QString::number(pid), "--name", "^" + title + "$"})
+                                     .xdotool({"search", "--onlyvisible", "--pid",
+                                               QString::number(pid)})
                                      .split('\n', Qt::SkipEmptyParts)) {
+            if (desktop_.title(id) != title)
+                continue;
             const QRect g = desktop_.geometry(id);
             found.prepend({id, {}, g, g}); // xdotool lists the newest last
         }

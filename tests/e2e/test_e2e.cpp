@@ -7,22 +7,27 @@
 // settles, the rules on F1 and off with Escape, F2's new game, a won game's
 // message box whose OK resets the bankroll, the game muted, in German, and
 // every way out of it. The window at start-up, after a race and with its
-// rules up (in English and German) is kept in screenshots/ of the artefacts,
-// on X11 the pictures a software store shows.
+// rules up, in English and in every language the game ships, is kept in
+// screenshots/ of the artefacts, on X11 the pictures a software store shows.
 #include "Desktop.h"
 #include "GameProcess.h"
 #include "Layout.h"
+#include "Linguas.h"
+#include "RulesDialog.h"
 #include "Screen.h"
 #include "Timbre.h"
 #include "Weston.h"
+#include "Translations.h"
 #include "WindowSystem.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 #include <QTest>
 #include <QThread>
+#include <QTranslator>
 
 using namespace e2e;
 namespace layout = cantrello::layout;
@@ -76,6 +81,8 @@ private slots:
     void mutedGameIsSilent();
     void exitEndsWithStatusZero();
     void gameSpeaksTheDesktopsLanguage();
+    void storePicturesInEveryLanguage_data();
+    void storePicturesInEveryLanguage();
     void exitPaths_data();
     void exitPaths();
 
@@ -89,6 +96,29 @@ private:
         const QRect window = game.window().frame;
         QVERIFY(shot.rect().contains(window));
         QVERIFY(shot.copy(window).save(artefacts + "/screenshots/" + name));
+    }
+    // A screenshot once the window's field shows whole: its green exactly the
+    // design's client size; the last one taken if it never did. `green`, if
+    // given, is where the green was found.
+    QImage shotWhenDrawn(const Game& game, const QString& name, QRect* green = nullptr) const
+    {
+        const Window& window = game.window();
+        QImage picture;
+        QRect found;
+        QElapsedTimer clock;
+        clock.start();
+        do {
+            picture = shot(name);
+            found = {};
+            const QRect search = window.frame.intersected(picture.rect());
+            for (int y = window.content.top(); y <= search.bottom(); ++y)
+                for (int x = search.left(); x <= search.right(); ++x)
+                    if (isGreen(picture.pixelColor(x, y)))
+                        found |= QRect(x, y, 1, 1);
+        } while (found.size() != layout::windowClientSize && clock.elapsed() < 20000);
+        if (green)
+            *green = found;
+        return picture;
     }
     // the game's windows titled `title` but its main one: a dialog or a message
     QList<Window> dialogs(const Game& game, const QString& title) const
@@ -165,19 +195,8 @@ void TestEndToEnd::startUpAtTheDesignSizeWithTheNewGameCue()
 
     // the picture: the field's green fills exactly the design's client size,
     // flush with the bottom of the window's content, the menu bar above it
-    QImage picture;
     QRect green;
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        picture = shot("start.png");
-        green = {};
-        const QRect search = window.frame.intersected(picture.rect());
-        for (int y = window.content.top(); y <= search.bottom(); ++y)
-            for (int x = search.left(); x <= search.right(); ++x)
-                if (isGreen(picture.pixelColor(x, y)))
-                    green |= QRect(x, y, 1, 1);
-    } while (green.size() != client && clock.elapsed() < 20000);
+    const QImage picture = shotWhenDrawn(g, "start.png", &green);
     qInfo("green field %dx%d at (%d, %d); menu bar %d px", green.width(), green.height(), green.x(),
           green.y(), menuBar);
     QCOMPARE(green, QRect(g.at(0, 0), client));
@@ -373,12 +392,62 @@ void TestEndToEnd::gameSpeaksTheDesktopsLanguage()
     game.key("F1");
     Window rules;
     QVERIFY(windows_->waitForWindow("Spielanleitung", game.pid(), &rules));
-    keepWindow(shot("rules-de.png"), game, "rules-de.png");
     windows_->focus(rules);
     windows_->key("Escape");
     QVERIFY(windows_->windowGone("Spielanleitung", game.pid()));
     QVERIFY2(game.chooseFromMenu("alt+s", "b"), "the menu did not open");
     expectCleanExit(game);
+}
+
+void TestEndToEnd::storePicturesInEveryLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    const QStringList languages = harness::translatedLanguages();
+    QVERIFY2(!languages.isEmpty(), "CANTRELLO_LINGUAS names no list of languages");
+    for (const QString& language : languages)
+        QTest::newRow(qPrintable(language)) << language;
+}
+
+void TestEndToEnd::storePicturesInEveryLanguage()
+{
+    // The store's pictures in each language the game ships, as the English
+    // ones: at start, after a race, and with the rules up, each of the
+    // window alone, named <picture>-<language>.png.
+    if (onWayland)
+        QSKIP("the store's pictures are taken on X11");
+    QFETCH(QString, language);
+    // the rules dialog's title in that language, as the game shows it
+    cantrello::installTranslations(QLocale(language));
+    const QString rulesTitle = cantrello::RulesDialog::tr("Playing Instructions");
+    for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    Game game(*windows_);
+    game.setLanguage(language + ".UTF-8");
+    game.setEnvironment("LANGUAGE", language);
+    QVERIFY(game.launch());
+    QRect green;
+    const QImage start = shotWhenDrawn(game, "start-" + language + ".png", &green);
+    QCOMPARE(green, QRect(game.at(0, 0), layout::windowClientSize));
+    keepWindow(start, game, "start-" + language + ".png");
+
+    game.clickStart();
+    QImage picture;
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QThread::msleep(250);
+        picture = shot("after-race-" + language + ".png");
+    } while (!raceSettled(picture, game.at(0, 0)) && clock.elapsed() < 60000);
+    QVERIFY2(raceSettled(picture, game.at(0, 0)), "the race never settled");
+    keepWindow(picture, game, "after-race-" + language + ".png");
+
+    game.key("F1");
+    Window rules;
+    QVERIFY2(windows_->waitForWindow(rulesTitle, game.pid(), &rules),
+             qPrintable("F1 did not open \"" + rulesTitle + "\""));
+    keepWindow(shot("rules-" + language + ".png"), game, "rules-" + language + ".png");
 }
 
 // Every way out ends the game with status 0. The close box is X11's alone:
