@@ -32,7 +32,8 @@ ROWS = [
     ("200pt-on-1024x768", "1024x768", 96, 200, "grown"),
     ("half-a-point-on-1024x768", "1024x768", 96, 0.5, "smaller"),
 ]
-WARNINGS = re.compile(r"QFont::|QPainter|QWidget::setGeometry|QWidget::resize")
+# what a font of no size or a window beyond any screen makes Qt say
+WARNINGS = re.compile(r"QFont::setPointSize|QPainter|QWidget::setGeometry|QWidget::resize")
 
 
 def numbers(text):
@@ -64,7 +65,8 @@ def check_row(desktop, binary, name, screen, dpi, points, width_is):
     os.makedirs(config, exist_ok=True)
     with open(os.path.join(config, "qt6ct.conf"), "w") as f:
         f.write("[Appearance]\nstyle=Fusion\n[Fonts]\n"
-                'general="DejaVu Sans,%s,-1,5,50,0,0,0,0,0"\n' % points)
+                'general="DejaVu Sans,%s,-1,5,50,0,0,0,0,0"\n'
+                'fixed="DejaVu Sans Mono,%s,-1,5,50,0,0,0,0,0"\n' % (points, points))
     desktop.start_window_manager()
     game = desktop.launch_game(binary, env_extra={"QT_QPA_PLATFORMTHEME": "qt6ct"})
     window = desktop.window("^Cantrello$")
