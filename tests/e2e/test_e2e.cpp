@@ -5,8 +5,8 @@
 // Wayland client given no X display. What a person at the desktop would see
 // and hear: the window at its design size, the start-up cue, a race that
 // settles, the rules on F1 and off with Escape, F2's new game, a won game's
-// message box whose OK resets the bankroll, the game muted, in German, and
-// every way out of it. The window at start-up, after a race and with its
+// message box whose OK resets the bankroll, the game muted, in German, the
+// whole window on the screen at the largest fonts, and every way out of it. The window at start-up, after a race and with its
 // rules up, in English and in every language the game ships, is kept in
 // screenshots/ of the artefacts, on X11 the pictures a software store shows.
 #include "Desktop.h"
@@ -25,6 +25,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTranslator>
@@ -81,6 +83,8 @@ private slots:
     void mutedGameIsSilent();
     void exitEndsWithStatusZero();
     void gameSpeaksTheDesktopsLanguage();
+    void wholeWindowOnTheScreen_data();
+    void wholeWindowOnTheScreen();
     void storePicturesInEveryLanguage_data();
     void storePicturesInEveryLanguage();
     void exitPaths_data();
@@ -397,6 +401,58 @@ void TestEndToEnd::gameSpeaksTheDesktopsLanguage()
     QVERIFY(windows_->windowGone("Spielanleitung", game.pid()));
     QVERIFY2(game.chooseFromMenu("alt+s", "b"), "the menu did not open");
     expectCleanExit(game);
+}
+
+void TestEndToEnd::wholeWindowOnTheScreen_data()
+{
+    QTest::addColumn<QString>("points");  // the desktop's general font, in qt6ct
+    QTest::addColumn<QString>("fontDpi"); // QT_FONT_DPI; empty: the screen's own
+    QTest::addColumn<bool>("grows");      // larger than the design, for all it fits
+    QTest::newRow("28 pt") << "28"
+                           << "" << true;
+    QTest::newRow("192 dpi") << "9"
+                             << "192" << true;
+    // its menu bar alone, in the desktop's menu font, takes a third of the
+    // screen's height
+    QTest::newRow("200 pt") << "200"
+                            << "" << false;
+}
+
+void TestEndToEnd::wholeWindowOnTheScreen()
+{
+    // However large the desktop's font or its dots per inch, the window, with
+    // the decorations the client draws on Wayland, lies on the screen, grown
+    // as far as it fits.
+    QFETCH(QString, points);
+    QFETCH(QString, fontDpi);
+    QFETCH(bool, grows);
+    if (QStandardPaths::findExecutable("qt6ct").isEmpty())
+        QSKIP("qt6ct, which hands the game the desktop's font, is not installed");
+    QTemporaryDir config;
+    QVERIFY(QDir().mkpath(config.path() + "/qt6ct"));
+    QFile conf(config.path() + "/qt6ct/qt6ct.conf");
+    QVERIFY(conf.open(QIODevice::WriteOnly));
+    conf.write(QStringLiteral("[Appearance]\nstyle=Fusion\n[Fonts]\n"
+                              "general=\"DejaVu Sans,%1,-1,5,50,0,0,0,0,0\"\n"
+                              "fixed=\"DejaVu Sans Mono,%1,-1,5,50,0,0,0,0,0\"\n")
+                   .arg(points)
+                   .toUtf8());
+    conf.close();
+    Game game(*windows_);
+    game.setEnvironment("QT_QPA_PLATFORMTHEME", "qt6ct");
+    game.setEnvironment("XDG_CONFIG_HOME", config.path());
+    if (!fontDpi.isEmpty())
+        game.setEnvironment("QT_FONT_DPI", fontDpi);
+    QVERIFY(game.launch());
+    const QRect screen(QPoint(0, 0), onWayland ? Weston::outputSize : Desktop::defaultScreen);
+    const Window& window = game.window();
+    qInfo("window %dx%d at (%d, %d), content %d wide, on a screen of %dx%d",
+          window.frame.width(), window.frame.height(), window.frame.x(), window.frame.y(),
+          window.content.width(), screen.width(), screen.height());
+    QVERIFY2(screen.contains(window.frame), "the window reaches off the screen");
+    if (grows)
+        QVERIFY2(window.content.width() > layout::windowClientSize.width(),
+                 "the window did not grow with the font");
 }
 
 void TestEndToEnd::storePicturesInEveryLanguage_data()
