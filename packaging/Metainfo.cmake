@@ -15,9 +15,14 @@
 # cantrello_write_metainfo(<template> <output> <home page URL> <screenshots URL>
 #                          <translations folder>)
 # An empty screenshots URL stands for <home page URL>/screenshots. The
-# English alone is written to english/<output's name> beside the output, the
-# template the translations are extracted from. Used by
-# packaging/CMakeLists.txt and by the metainfo tests.
+# English alone is written to english/<output's name> beside the output. Used
+# by the metainfo tests, and by the build as a script:
+#   cmake -DTEMPLATE=<template> -DOUTPUT=<output> -DHOMEPAGE=<URL> -DSCREENSHOTS=<URL>
+#         -DTRANSLATIONS=<translations folder> -P Metainfo.cmake
+#
+# cantrello_metainfo_for_translators(<template> <output>) writes the English
+# the translations are extracted from: everything a translator sees, the
+# screenshots' captions too, and the addresses left as placeholders.
 
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/Languages.cmake)
 
@@ -80,3 +85,12 @@ function(cantrello_write_metainfo template output homepage screenshots translati
     file(COPY_FILE ${folder}/merged/${name} ${output} ONLY_IF_DIFFERENT)
 endfunction()
 
+
+function(cantrello_metainfo_for_translators template output)
+    configure_file(${template} ${output} COPYONLY)
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+    cantrello_write_metainfo("${TEMPLATE}" "${OUTPUT}" "${HOMEPAGE}" "${SCREENSHOTS}"
+                             "${TRANSLATIONS}")
+endif()
