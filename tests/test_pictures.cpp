@@ -138,8 +138,7 @@ void runUntil(const Window& w, const std::array<int, 3>& strides)
                 return true;
         return false;
     };
-    while (behind())
-        w.game().advanceTo(*w.game().nextStepDue(), w->field()->finishLine());
+    w.stepWhile(behind);
 }
 
 void removeTranslations()

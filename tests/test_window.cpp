@@ -253,8 +253,7 @@ void TestWindow::horsesArePaintedInTheirLanes()
     Window w;
     if (strides >= 0)
         w->startButton()->click();
-    while (w.game().lane(horse - 1).strides < strides)
-        w.game().advanceTo(*w.game().nextStepDue(), w->field()->finishLine());
+    w.stepWhile([&] { return w.game().lane(horse - 1).strides < strides; });
     // the lane shows the top left of the frame, nothing of the field under it
     const QImage shown = w->field()->grab().toImage().copy(rect);
     const QImage picture =

@@ -129,14 +129,18 @@ struct Window {
         return QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); });
     }
 
-    // Runs the game's race clock ahead, stride by stride, until the lane
-    // `lane` stops, or every lane when it is -1. Nothing else runs
-    // meanwhile, so the window's race timer never gets a turn.
+    // Runs the game's race clock ahead, stride by stride, as the window's
+    // timer would, while `going` says so. Nothing else runs meanwhile, so
+    // the window's race timer never gets a turn.
+    template <class Going> void stepWhile(Going going) const
+    {
+        while (going())
+            game().advanceTo(*game().nextStepDue(), window->field()->finishLine());
+    }
+    // until the lane `lane` stops, or every lane when it is -1
     void finishRace(int lane = -1) const
     {
-        const auto running = [&] { return lane < 0 ? game().racing() : game().lane(lane).running; };
-        while (running())
-            game().advanceTo(*game().nextStepDue(), window->field()->finishLine());
+        stepWhile([&] { return lane < 0 ? game().racing() : game().lane(lane).running; });
     }
 
     std::vector<Cue> cues;
