@@ -220,21 +220,6 @@ void runARace(const Window& w)
     w.finishRace();
 }
 
-QWidget* stopNamed(const MainWindow& w, const QString& name)
-{
-    if (name == "field")
-        return w.field();
-    if (name == "Start")
-        return w.startButton();
-    if (name.startsWith("place "))
-        return w.placeBox(name.mid(6).toInt() - 1);
-    if (name == "chosen bet")
-        return w.betPanel()->button(w.betPanel()->selected());
-    if (name == "bankroll figure")
-        return w.moneyPanel()->figure();
-    return nullptr;
-}
-
 // Tab from wherever the focus is until `target` has it, as a player does.
 bool tabTo(QWidget* target)
 {
@@ -607,7 +592,7 @@ void TestLowVision::focusShowsAtEveryStop_data()
     const QString palettes[] = {"desktop", "Fusion dark"};
     for (const QString& palette : palettes)
         for (const char* stop :
-             {"field", "Start", "place 1", "place 2", "place 3", "chosen bet", "bankroll figure"})
+             {"field", "start", "place 1", "place 2", "place 3", "chosen bet", "figure"})
             QTest::addRow("%s, %s", qPrintable(palette), stop) << palette << stop;
 }
 
@@ -621,7 +606,7 @@ void TestLowVision::focusShowsAtEveryStop()
     const RowPalette desktop(palette);
     Window w;
     runARace(w);
-    QWidget* target = stopNamed(*w.window, stop);
+    QWidget* target = harness::control(*w.window, stop);
     QVERIFY(target);
     // as the window opened: the focus on the field, but never moved by keys
     QCOMPARE(QApplication::focusWidget(), w->field());

@@ -42,7 +42,7 @@ using namespace cantrello;
 using ChosenDraw = support::ScriptedRandom;
 
 // A control of the window by the name the tests give it: "field", "start",
-// "place N", "bets", "bet N", "money", "figure".
+// "place N", "bets", "bet N", "chosen bet", "money", "figure".
 inline QWidget* control(const MainWindow& w, const QString& name)
 {
     if (name == "field")
@@ -53,6 +53,8 @@ inline QWidget* control(const MainWindow& w, const QString& name)
         return w.placeBox(name.mid(6).toInt() - 1);
     if (name == "bets")
         return w.betPanel();
+    if (name == "chosen bet")
+        return w.betPanel()->button(w.betPanel()->selected());
     if (name.startsWith("bet "))
         return w.betPanel()->button(name.mid(4).toInt() - 1);
     if (name == "money")
