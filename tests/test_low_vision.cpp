@@ -20,6 +20,7 @@
 #include "BetPanel.h"
 #include "Layout.h"
 #include "Linguas.h"
+#include "Rooms.h"
 #include "MoneyPanel.h"
 #include "RulesDialog.h"
 #include "SettingsPortal.h"
@@ -61,6 +62,8 @@
 
 using namespace cantrello;
 using harness::bottomOfLastLine;
+using harness::captionRoom;
+using harness::textRoom;
 using harness::translatedLanguages;
 using harness::waitForModal;
 using harness::Window;
@@ -342,35 +345,6 @@ void measureSide(const QImage& focused, const QImage& unfocused, const QRect& co
         ring.weakestChange = std::min(ring.weakestChange, bestChange);
         ring.weakestEdge = std::min(ring.weakestEdge, bestEdge);
     }
-}
-
-// The room a line edit gives its text: the style's contents, less the text
-// margins and the 2 pixels QLineEdit keeps clear on each side.
-QRect textRoom(const QLineEdit* edit)
-{
-    QStyleOptionFrame option;
-    option.initFrom(edit);
-    option.rect = edit->contentsRect();
-    option.lineWidth = edit->hasFrame()
-                           ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
-                           : 0;
-    option.midLineWidth = 0;
-    option.state |= QStyle::State_Sunken;
-    const QRect contents =
-        edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
-    return contents.marginsRemoved(edit->textMargins()).adjusted(2, 0, -2, 0);
-}
-
-QRect captionRoom(const QPushButton* button)
-{
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    if (button->isDefault())
-        option.features |= QStyleOptionButton::DefaultButton;
-    if (button->autoDefault())
-        option.features |= QStyleOptionButton::AutoDefaultButton;
-    return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
 }
 
 QRect circleIn(const QAbstractButton* button)
@@ -734,19 +708,6 @@ void TestLowVision::noRingUntilTheKeyboardMoves()
 namespace {
 harness::PrivateSessionBus* sessionBus = nullptr; // the process's, from main()
 
-// Where the style writes a group box's title.
-QRect titleRect(QGroupBox* box, const QString& title)
-{
-    QStyleOptionGroupBox option;
-    option.initFrom(box);
-    option.text = title;
-    option.textAlignment = Qt::AlignLeft;
-    option.lineWidth = 1;
-    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
-                                        box);
-}
-
 // The settings portal on the process's private bus, saying `contrast`; null
 // (the test skipped) where no bus could start.
 std::unique_ptr<QObject> portalSaying(uint contrast, harness::SettingsPortal** portal)
@@ -800,7 +761,8 @@ void TestLowVision::highContrastWhenTheDesktopAsks()
     if (text == "Bets" || text == "Money") {
         QGroupBox* panel = text == "Bets" ? static_cast<QGroupBox*>(w->betPanel())
                                           : static_cast<QGroupBox*>(w->moneyPanel());
-        area = picture(panel).copy(devicePixels(titleRect(panel, text), r));
+        QCOMPARE(harness::titleOf(panel), text);
+        area = picture(panel).copy(devicePixels(harness::titleRoom(panel), r));
     } else if (text.startsWith("horse")) {
         const int horse = text.mid(6, 1).toInt() - 1;
         // bet 6's row for that horse

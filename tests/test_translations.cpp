@@ -8,6 +8,7 @@
 #include "MainWindow.h"
 #include "RulesDialog.h"
 #include "Translations.h"
+#include "Rooms.h"
 #include "WindowHarness.h"
 
 #include <QAbstractButton>
@@ -114,38 +115,18 @@ public:
                         .arg(room.height());
     }
 
-    // within the button's frame and padding, as its style lays out the label
     void button(const QString& what, QPushButton* button)
     {
-        QStyleOptionButton option;
-        option.initFrom(button);
-        option.text = button->text();
-        if (button->isDefault())
-            option.features |= QStyleOptionButton::DefaultButton;
-        if (button->autoDefault())
-            option.features |= QStyleOptionButton::AutoDefaultButton;
-        check(what, button->text(), button->font(),
-              button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button));
+        check(what, button->text(), button->font(), harness::captionRoom(button));
     }
 
-    // the title where its style puts it, up to the right of the box's frame;
-    // a box that draws its title itself carries it as its accessible name
+    // the title where its style puts it, up to the right of the box's frame
     void groupBox(QGroupBox* box)
     {
-        const QString title = box->title().isEmpty() ? box->accessibleName() : box->title();
-        QStyleOptionGroupBox option;
-        option.initFrom(box);
-        option.text = title;
-        option.textAlignment = box->alignment();
-        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        option.lineWidth = 1;
-        const QStyle* style = box->style();
-        const QRect frame =
-            style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, box);
-        QRect label =
-            style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+        QRect frame;
+        QRect label = harness::titleRoom(box, &frame);
         label.setRight(std::min(label.right(), frame.right()));
-        check("group box", title, box->font(), label);
+        check("group box", harness::titleOf(box), box->font(), label);
     }
 
     // Each title where the menu bar places it; a title it has no room for
