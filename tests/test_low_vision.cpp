@@ -34,7 +34,6 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QStyleOptionGroupBox>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMap>
