@@ -22,7 +22,6 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -190,12 +189,12 @@ private:
 } // namespace
 
 // Whether a text fits depends on the fonts and the style: the fit checks run
-// in the look tier (test_translations_fit, which sets CANTRELLO_LOOK), with
-// the fonts the suite installs, and skip themselves in the unit tier, which
-// holds with any.
+// in the look tier (test_translations_fit_<ratio>, which sets CANTRELLO_LOOK,
+// at pixel ratios 1, 1.5 and 2), with the fonts the suite installs, and skip
+// themselves in the unit tier, which holds with any.
 #define FIT_CHECKS_IN_THE_LOOK_TIER_ONLY()                                                         \
     if (!qEnvironmentVariableIsSet("CANTRELLO_LOOK"))                                              \
-    QSKIP("depends on the fonts and style: run as test_translations_fit (the look tier)")
+    QSKIP("depends on the fonts and style: run as test_translations_fit_* (the look tier)")
 
 class TestTranslations : public QObject {
     Q_OBJECT
@@ -216,8 +215,6 @@ private slots:
     void captionsFitTheirControls();
     void endOfGameMessageFits_data();
     void endOfGameMessageFits();
-    void fitsAtOtherPixelRatios_data();
-    void fitsAtOtherPixelRatios();
 };
 
 void TestTranslations::cleanup()
@@ -417,38 +414,6 @@ void TestTranslations::endOfGameMessageFits()
         clipped.button("message button", qobject_cast<QPushButton*>(button));
     box->close();
     QVERIFY2(clipped.cut().isEmpty(), qPrintable(clipped.cut().join("; ")));
-}
-
-void TestTranslations::fitsAtOtherPixelRatios_data()
-{
-    FIT_CHECKS_IN_THE_LOOK_TIER_ONLY();
-    QTest::addColumn<QString>("ratio");
-    QTest::newRow("1.5") << "1.5";
-    QTest::newRow("2") << "2";
-}
-
-void TestTranslations::fitsAtOtherPixelRatios()
-{
-    // Qt reads the pixel ratio once, as the application starts: the fit
-    // tests again in a run of this test at each other ratio
-    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
-        QSKIP("this run is at the one ratio QT_SCALE_FACTOR gives");
-    QFETCH(QString, ratio);
-    QProcess run;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_SCALE_FACTOR", ratio);
-    env.remove("CANTRELLO_SHOTS"); // the pictures are this run's
-    run.setProcessEnvironment(env);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QCoreApplication::applicationFilePath(),
-              {"rulesEndAboveOk", "captionsFitTheirControls", "endOfGameMessageFits"});
-    QVERIFY(run.waitForFinished(-1));
-    const QString output = QString::fromLocal8Bit(run.readAll());
-    const QStringList failures = output.split('\n').filter(QRegularExpression("^(FAIL|   Loc)"));
-    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0,
-             qPrintable(failures.isEmpty() ? output : failures.join('\n')));
-    QVERIFY2(output.contains(QRegularExpression("Totals: [1-9]\\d* passed, 0 failed")),
-             qPrintable(output));
 }
 
 QTEST_MAIN(TestTranslations)
