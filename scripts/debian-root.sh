@@ -19,7 +19,7 @@
 # root, the one host folder the command can write to. The mount belongs to
 # the root's own namespace and ends with it, so removing the root never
 # reaches into the folder. A release's reference pictures come out so:
-#   sudo CANTRELLO_ROOT_OUT=$PWD/tests/reference \
+#   sudo CANTRELLO_ROOT_OUT=$PWD/tests/look/reference \
 #       bash scripts/debian-root.sh trixie bash tools/refresh-pictures.sh --copy-to /out
 #
 # What is downloaded and compiled is kept for the next root of the release,

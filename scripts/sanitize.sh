@@ -9,5 +9,5 @@ BUILD_DIR=build-asan BUILD_TYPE=Debug scripts/build.sh -DCANTRELLO_SANITIZE=ON
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+export LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0
 ctest --test-dir build-asan --output-on-failure -j2 "$@"

@@ -5,14 +5,14 @@
 # ratios 1, 1.5 and 2 with CANTRELLO_REFRESH_PICTURES=1, which rewrites only
 # the pictures whose pixels changed (and removes those no state names), and
 # compresses what it wrote, losslessly, with optipng. Review the change with
-# git diff --stat tests/reference/ and look at the pictures before committing.
+# git diff --stat tests/look/reference/ and look at the pictures before committing.
 #
 # The pictures are those of the Qt release it builds with, in
-# tests/reference/qt<major>.<minor>/. With --copy-to DIR it then puts that
+# tests/look/reference/qt<major>.<minor>/. With --copy-to DIR it then puts that
 # folder into DIR as well, in place of what DIR held of that release; that
 # brings a release's pictures out of the root scripts/debian-root.sh makes:
 #
-#   sudo CANTRELLO_ROOT_OUT=$PWD/tests/reference \
+#   sudo CANTRELLO_ROOT_OUT=$PWD/tests/look/reference \
 #       bash scripts/debian-root.sh trixie bash tools/refresh-pictures.sh --copy-to /out
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -46,7 +46,7 @@ cmake --build "$build" --target test_pictures -j"$(nproc)"
 stamp=$(mktemp)
 trap 'rm -f "$stamp"' EXIT
 CANTRELLO_REFRESH_PICTURES=1 ctest --test-dir "$build" -R '^test_pictures_' --output-on-failure
-written=$(find tests/reference -name '*.png' -newer "$stamp")
+written=$(find tests/look/reference -name '*.png' -newer "$stamp")
 if [[ -n "$written" ]]; then
     # shellcheck disable=SC2086 # one file a line, no blanks in the names
     optipng -quiet -o2 -strip all $written
@@ -57,8 +57,8 @@ if [[ -n "$copy_to" ]]; then
     release=qt$(pkg-config --modversion Qt6Core | cut -d. -f1,2)
     mkdir -p "$copy_to"
     rm -rf "${copy_to:?}/$release"
-    cp -r "tests/reference/$release" "$copy_to/"
+    cp -r "tests/look/reference/$release" "$copy_to/"
     # owned as the folder it went into, should that be a user's checkout
     chown -R --reference="$copy_to" "$copy_to/$release"
-    echo "Copied tests/reference/$release to $copy_to/"
+    echo "Copied tests/look/reference/$release to $copy_to/"
 fi

@@ -114,7 +114,7 @@ class Desktop:
     # -- the services ------------------------------------------------------
 
     def start_desktop(self, screen=None):
-        """The project's one private desktop (tests/desktop/private_desktop,
+        """The project's one private desktop (tests/support/desktop/private_desktop,
         which the C++ tests use as a class): a virtual X server on a display
         number it picks itself (-displayfd), so two runs never fight over
         one, and a D-Bus session bus of its own, under one isolation policy:

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The whole window in every state a player meets, pixel for pixel as the
-// pictures kept in tests/reference/qt<major>.<minor>/ show it, at the device
+// pictures kept in tests/look/reference/qt<major>.<minor>/ show it, at the device
 // pixel ratio QT_SCALE_FACTOR sets (run at 1, 1.5 and 2). A state's picture is
 // the main window with every window it shows over it (the rules, the
 // end-of-game message, an open menu) painted where it stands.

@@ -486,7 +486,7 @@ void TestPackage::validators_data()
         << "cmake"
         << QStringList{"-DSOURCE=" + sourceDir,
                        "-DMETAINFO=" + root_ + "/usr/share/metainfo/" + appId + ".metainfo.xml",
-                       "-P", sourceDir + "/tests/metainfo_validates.cmake"}
+                       "-P", sourceDir + "/tests/package/metainfo_validates.cmake"}
         << false;
 }
 
