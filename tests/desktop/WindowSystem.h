@@ -9,6 +9,7 @@
 #include "Weston.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 namespace e2e {
 
@@ -73,11 +74,18 @@ public:
         QList<Window> found;
         // xdotool matches names in the old WM_NAME, where Qt writes a title
         // of letters beyond ASCII (Règles du jeu, Правила игры) as UTF-8
-        // bytes taken for Latin-1: each window's own title is read instead
-        for (const QString& id : desktop_
-                                     .xdotool({"search", "--onlyvisible", "--pid",
-                                               QString::number(pid)})
-                                     .split('\n', Qt::SkipEmptyParts)) {
+        // bytes taken for Latin-1: those letters match anything there, and
+        // the window's own title, _NET_WM_NAME, must be the one asked for.
+        // (Qt's helper windows carry the application's name there, and no
+        // WM_NAME at all.)
+        QString pattern = title;
+        pattern.replace(QRegularExpression("[^\\x{0}-\\x{7f}]+"), ".+");
+        // --all: the window must be of the process and have the title both
+        for (const QString& id :
+             desktop_
+                 .xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(pid),
+                           "--name", "^" + pattern + "$"})
+                 .split('\n', Qt::SkipEmptyParts)) {
             if (desktop_.title(id) != title)
                 continue;
             const QRect g = desktop_.geometry(id);
