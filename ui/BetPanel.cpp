@@ -182,8 +182,8 @@ void BetPanel::paintEvent(QPaintEvent* event)
                                                 layout::betDigitTop[horse], layout::betDigitWidth,
                                                 layout::betDigitHeight});
             // over the frame's tint
-            painter.fillRect(cell, highContrast_ ? layout::horseDigitChip[horse]
-                                                 : layout::fieldGreen);
+            painter.fillRect(cell,
+                             highContrast_ ? layout::horseDigitChip[horse] : layout::fieldGreen);
             painter.setPen(layout::horseColour[horse]);
             painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop,
                              QString::number(betOrders[bet][horse]));

@@ -73,8 +73,8 @@ Scale Scale::fittedInto(QSize room, QSize design) const
     const auto largest = [](int roomPixels, int designPixels) {
         return (roomPixels + 0.5) / designPixels - 1e-9;
     };
-    const qreal fits = std::min(largest(room.width(), design.width()),
-                                largest(room.height(), design.height()));
+    const qreal fits =
+        std::min(largest(room.width(), design.width()), largest(room.height(), design.height()));
     if (fits >= factor_)
         return *this;
     return {fits, logicalDpi_, desktopBroken_};
@@ -94,8 +94,7 @@ Scale Scale::ofDesktopFitting(QSize design, int menuBarHeight)
     const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
     const QSize frame(2 * frameBorder, frameBorder + titleBarLines * line + titleBarPadding +
                                            (wayland ? waylandPanel : 0));
-    return desktop.fittedInto(screen->availableGeometry().size() - frame -
-                                  QSize(0, menuBarHeight),
+    return desktop.fittedInto(screen->availableGeometry().size() - frame - QSize(0, menuBarHeight),
                               design);
 }
 

@@ -81,11 +81,10 @@ public:
         QString pattern = title;
         pattern.replace(QRegularExpression("[^\\x{0}-\\x{7f}]+"), ".+");
         // --all: the window must be of the process and have the title both
-        for (const QString& id :
-             desktop_
-                 .xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(pid),
-                           "--name", "^" + pattern + "$"})
-                 .split('\n', Qt::SkipEmptyParts)) {
+        for (const QString& id : desktop_
+                                     .xdotool({"search", "--all", "--onlyvisible", "--pid",
+                                               QString::number(pid), "--name", "^" + pattern + "$"})
+                                     .split('\n', Qt::SkipEmptyParts)) {
             if (desktop_.title(id) != title)
                 continue;
             const QRect g = desktop_.geometry(id);

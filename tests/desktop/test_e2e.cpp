@@ -6,9 +6,10 @@
 // and hear: the window at its design size, the start-up cue, a race that
 // settles, the rules on F1 and off with Escape, F2's new game, a won game's
 // message box whose OK resets the bankroll, the game muted, in German, the
-// whole window on the screen at the largest fonts, and every way out of it. The window at start-up, after a race and with its
-// rules up, in English and in every language the game ships, is kept in
-// screenshots/ of the artefacts, on X11 the pictures a software store shows.
+// whole window on the screen at the largest fonts, and every way out of it.
+// The window at start-up, after a race and with its rules up, in English and
+// in every language the game ships, is kept in screenshots/ of the
+// artefacts, on X11 the pictures a software store shows.
 #include "Desktop.h"
 #include "GameProcess.h"
 #include "Layout.h"
@@ -16,8 +17,8 @@
 #include "RulesDialog.h"
 #include "Screen.h"
 #include "Timbre.h"
-#include "Weston.h"
 #include "Translations.h"
+#include "Weston.h"
 #include "WindowSystem.h"
 
 #include <QApplication>
@@ -446,9 +447,9 @@ void TestEndToEnd::wholeWindowOnTheScreen()
     QVERIFY(game.launch());
     const QRect screen(QPoint(0, 0), onWayland ? Weston::outputSize : Desktop::defaultScreen);
     const Window& window = game.window();
-    qInfo("window %dx%d at (%d, %d), content %d wide, on a screen of %dx%d",
-          window.frame.width(), window.frame.height(), window.frame.x(), window.frame.y(),
-          window.content.width(), screen.width(), screen.height());
+    qInfo("window %dx%d at (%d, %d), content %d wide, on a screen of %dx%d", window.frame.width(),
+          window.frame.height(), window.frame.x(), window.frame.y(), window.content.width(),
+          screen.width(), screen.height());
     QVERIFY2(screen.contains(window.frame), "the window reaches off the screen");
     if (grows)
         QVERIFY2(window.content.width() > layout::windowClientSize.width(),

@@ -20,8 +20,8 @@
 #include "BetPanel.h"
 #include "Layout.h"
 #include "Linguas.h"
-#include "Rooms.h"
 #include "MoneyPanel.h"
+#include "Rooms.h"
 #include "RulesDialog.h"
 #include "SettingsPortal.h"
 #include "Translations.h"
@@ -37,8 +37,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMap>
-#include <QMessageBox>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -765,9 +765,9 @@ void TestLowVision::highContrastWhenTheDesktopAsks()
     } else if (text.startsWith("horse")) {
         const int horse = text.mid(6, 1).toInt() - 1;
         // bet 6's row for that horse
-        const QRect cell = scale.toPixels({layout::betDigitLeft + layout::betPitch * 5,
-                                           layout::betDigitTop[horse], layout::betDigitWidth,
-                                           layout::betDigitHeight});
+        const QRect cell =
+            scale.toPixels({layout::betDigitLeft + layout::betPitch * 5, layout::betDigitTop[horse],
+                            layout::betDigitWidth, layout::betDigitHeight});
         area = picture(w->betPanel()).copy(devicePixels(cell, r));
         ink = layout::horseColour[horse];
     } else if (text == "bankroll figure") {
@@ -775,8 +775,8 @@ void TestLowVision::highContrastWhenTheDesktopAsks()
     } else {
         // within the first note's outline, in the first column
         const QRect column = layout::gaugeColumnRect(0, notesPerColumn, scale);
-        const QRect inside(column.topLeft() + scale.toPixels(layout::toTwips(3),
-                                                             layout::toTwips(4)),
+        const QRect inside(column.topLeft() +
+                               scale.toPixels(layout::toTwips(3), layout::toTwips(4)),
                            scale.toPixels(QSize(17, 7)));
         area = picture(w->moneyPanel()).copy(devicePixels(inside, r));
     }

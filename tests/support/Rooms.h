@@ -62,8 +62,7 @@ inline QRect titleRoom(const QGroupBox* box, QRect* frame = nullptr)
     option.lineWidth = 1;
     const QStyle* style = box->style();
     if (frame)
-        *frame =
-            style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, box);
+        *frame = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, box);
     return style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
 }
 

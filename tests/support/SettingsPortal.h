@@ -89,9 +89,9 @@ public:
         : QDBusAbstractAdaptor(home),
           bus_(QDBusConnection::connectToBus(address, QStringLiteral("settings-portal")))
     {
-        registered_ = bus_.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"),
-                                          home) &&
-                      bus_.registerService(QStringLiteral("org.freedesktop.portal.Desktop"));
+        registered_ =
+            bus_.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), home) &&
+            bus_.registerService(QStringLiteral("org.freedesktop.portal.Desktop"));
     }
     ~SettingsPortal() override
     {

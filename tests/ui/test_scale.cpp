@@ -80,8 +80,7 @@ void TestScale::desktopHeldInBounds()
     QCOMPARE(scale.toPixels(layout::windowClientSize),
              QSize(qRound(609 * factor), qRound(355 * factor)));
     const qreal fontDpi = dpi >= Scale::minDpi && dpi <= Scale::maxDpi ? dpi : dpi > 0 ? dpi : 96;
-    QCOMPARE(qRound(pixelsOf(scale.font(layout::windowPoints, false), fontDpi)),
-             windowTextPixels);
+    QCOMPARE(qRound(pixelsOf(scale.font(layout::windowPoints, false), fontDpi)), windowTextPixels);
     // the menu bar's titles, from a desktop's menu font as large as its
     // general one, never smaller than the window's text is allowed
     const int menuPixels = qRound(pixelsOf(scale.menuBarFont(general), fontDpi));

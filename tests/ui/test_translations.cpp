@@ -6,9 +6,9 @@
 // pixel ratio.
 #include "BetPanel.h"
 #include "MainWindow.h"
+#include "Rooms.h"
 #include "RulesDialog.h"
 #include "Translations.h"
-#include "Rooms.h"
 #include "WindowHarness.h"
 
 #include <QAbstractButton>
@@ -328,10 +328,10 @@ void TestTranslations::rulesEndAboveOk()
     const int ok = rules.okButton()->geometry().top();
     qInfo("%s: the last line ends at y = %d, OK begins at y = %d", qPrintable(language), lastLine,
           ok);
-    QVERIFY2(ok - lastLine >= harness::roomAboveOk,
-             qPrintable(QString("%1 px above OK, less than %2")
-                            .arg(ok - lastLine)
-                            .arg(harness::roomAboveOk)));
+    QVERIFY2(
+        ok - lastLine >= harness::roomAboveOk,
+        qPrintable(
+            QString("%1 px above OK, less than %2").arg(ok - lastLine).arg(harness::roomAboveOk)));
 }
 
 void TestTranslations::rulesWriteAmountsAsTheFigureDoes_data() { addLanguageRows(); }

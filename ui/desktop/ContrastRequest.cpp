@@ -39,8 +39,8 @@ ContrastRequest::ContrastRequest(QObject* parent) : QObject(parent)
 
 void ContrastRequest::ask(const char* method)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(portal, portalPath, settings,
-                                                       QString::fromLatin1(method));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(portal, portalPath, settings, QString::fromLatin1(method));
     call << appearance << contrast;
     auto* watcher =
         new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
