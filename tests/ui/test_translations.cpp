@@ -5,6 +5,7 @@
 // control in every language, drawn with a font that has its letters, at every
 // pixel ratio.
 #include "BetPanel.h"
+#include "Linguas.h"
 #include "MainWindow.h"
 #include "Rooms.h"
 #include "RulesDialog.h"
@@ -35,7 +36,6 @@
 #include <QTranslator>
 #include <QtMath>
 
-#include <iterator>
 #include <vector>
 
 using namespace cantrello;
@@ -45,30 +45,26 @@ using harness::Window;
 
 namespace {
 // Every language the game speaks, as a locale of its players: English as
-// written, then each translation built in.
+// written, then each translation that translations/LINGUAS lists, by the name
+// the game's and Qt's translation files give it (pt_BR, zh_CN).
 struct Language {
-    const char* name;
-    const char* locale;
-    const char* file; // how the game's and Qt's translation files name it
+    QString file;
+    QLocale locale() const { return QLocale(file); }
 };
-constexpr Language english{"English", "en_US", "en"};
-constexpr Language translations[] = {
-    {"German", "de_DE", "de"},
-    {"French", "fr_FR", "fr"},
-    {"Spanish", "es_ES", "es"},
-    {"Brazilian Portuguese", "pt_BR", "pt_BR"},
-    {"Italian", "it_IT", "it"},
-    {"Dutch", "nl_NL", "nl"},
-    {"Polish", "pl_PL", "pl"},
-    {"Russian", "ru_RU", "ru"},
-    {"Simplified Chinese", "zh_CN", "zh_CN"},
-    {"Japanese", "ja_JP", "ja"},
-};
+
+std::vector<Language> translated()
+{
+    std::vector<Language> languages;
+    for (const QString& file : harness::translatedLanguages())
+        languages.push_back({file});
+    return languages;
+}
 
 std::vector<Language> everyLanguage()
 {
-    std::vector<Language> all{english};
-    all.insert(all.end(), std::begin(translations), std::end(translations));
+    std::vector<Language> all{{"en"}};
+    const std::vector<Language> others = translated();
+    all.insert(all.end(), others.begin(), others.end());
     return all;
 }
 
@@ -77,7 +73,7 @@ void addLanguageRows()
 {
     QTest::addColumn<QString>("language");
     for (const Language& l : everyLanguage())
-        QTest::newRow(l.name) << l.locale;
+        QTest::newRow(qPrintable(l.file)) << l.locale().name();
 }
 
 // What a player reads: menu titles and items, the rules, the messages.
@@ -199,11 +195,11 @@ private:
 class TestTranslations : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QApplication::setApplicationName("Cantrello"); }
+    void initTestCase();
     void cleanup();
     void everyTextIsTranslated_data();
     void everyTextIsTranslated();
-    void everyBuiltInLanguageIsTested();
+    void everyListedLanguageIsBuiltIn();
     void qtTextsFollow_data();
     void qtTextsFollow();
     void germanRulesAndMenus();
@@ -217,6 +213,12 @@ private slots:
     void endOfGameMessageFits();
 };
 
+void TestTranslations::initTestCase()
+{
+    QApplication::setApplicationName("Cantrello");
+    QVERIFY2(!translated().empty(), "CANTRELLO_LINGUAS names no list of languages");
+}
+
 void TestTranslations::cleanup()
 {
     for (QTranslator* t : qApp->findChildren<QTranslator*>()) {
@@ -228,8 +230,8 @@ void TestTranslations::cleanup()
 void TestTranslations::everyTextIsTranslated_data()
 {
     QTest::addColumn<QString>("language");
-    for (const Language& l : translations)
-        QTest::newRow(l.name) << l.locale;
+    for (const Language& l : translated())
+        QTest::newRow(qPrintable(l.file)) << l.locale().name();
     QTest::newRow("Swiss German falls back to German") << "de_CH";
     QTest::newRow("Mexican Spanish falls back to Spanish") << "es_MX";
 }
@@ -251,14 +253,12 @@ void TestTranslations::everyTextIsTranslated()
     }
 }
 
-void TestTranslations::everyBuiltInLanguageIsTested()
+void TestTranslations::everyListedLanguageIsBuiltIn()
 {
-    // a language added to translations/ is in the tables above too
+    // the languages the tables try are the ones the game carries
     QStringList builtIn = QDir(":/i18n").entryList({"cantrello_*.qm"});
     builtIn.replaceInStrings(QRegularExpression("^cantrello_(.+)\\.qm$"), "\\1");
-    QStringList tested;
-    for (const Language& l : translations)
-        tested << l.file;
+    QStringList tested = harness::translatedLanguages();
     builtIn.sort();
     tested.sort();
     QCOMPARE(builtIn, tested);
@@ -268,8 +268,8 @@ void TestTranslations::qtTextsFollow_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("file");
-    for (const Language& l : translations)
-        QTest::newRow(l.name) << l.locale << l.file;
+    for (const Language& l : translated())
+        QTest::newRow(qPrintable(l.file)) << l.locale().name() << l.file;
 }
 
 void TestTranslations::qtTextsFollow()
@@ -386,8 +386,8 @@ void TestTranslations::endOfGameMessageFits_data()
     QTest::addColumn<int>("money");
     QTest::addColumn<Places>("order"); // bet 1 names 1, 2, 3
     for (const Language& l : everyLanguage()) {
-        QTest::addRow("%s, won", l.name) << l.locale << 99 << Places{1, 2, 3};
-        QTest::addRow("%s, lost", l.name) << l.locale << 1 << Places{2, 3, 1};
+        QTest::addRow("%s, won", qPrintable(l.file)) << l.locale().name() << 99 << Places{1, 2, 3};
+        QTest::addRow("%s, lost", qPrintable(l.file)) << l.locale().name() << 1 << Places{2, 3, 1};
     }
 }
 
