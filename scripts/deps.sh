@@ -4,7 +4,8 @@
 # also what the test suite needs (a virtual X server, a Wayland compositor and
 # Qt's Wayland plugin, a sound server, input and screenshot tools, desktop-file
 # validators, lintian for the Debian package, a screen reader that speaks
-# through speech-dispatcher's dummy output, a font with Chinese and Japanese
+# through speech-dispatcher's dummy output, the desktop's settings portal
+# with GNOME's settings behind it, a font with Chinese and Japanese
 # letters for the game in those languages, and a font unlike the desktop's
 # for the packager's tier). Installs only what is missing.
 set -euo pipefail
@@ -21,7 +22,9 @@ if [[ "${1:-}" == "--test" ]]; then
                pipewire pipewire-bin pipewire-pulse wireplumber
                desktop-file-utils appstream dpkg-dev lintian python3
                python3-pyatspi at-spi2-core dbus-daemon dbus-bin openbox x11-utils
-               weston qt6-wayland orca speech-dispatcher fonts-noto-cjk qt6ct fonts-urw-base35)
+               weston qt6-wayland orca speech-dispatcher fonts-noto-cjk qt6ct fonts-urw-base35
+               xdg-desktop-portal xdg-desktop-portal-gtk dconf-gsettings-backend dconf-service
+               gsettings-desktop-schemas libglib2.0-bin)
 fi
 
 missing=()
