@@ -24,6 +24,9 @@ import tty
 # Limits for waiting on things to happen; generous, because a loaded CI
 # machine may be slow, and a wait ends as soon as its condition holds.
 START_LIMIT = 60.0
+# Orca runs once per user: how long a screen-reader test waits for another
+# run's to end (ctest gives the whole test 900 s)
+ORCA_TURN_LIMIT = 600.0
 
 
 def log(*words):
@@ -248,11 +251,12 @@ class Desktop:
         is written line by line. So Orca gets a pseudo-terminal for its log,
         and a thread here copies each line to the file as it comes."""
         def alone():
-            # Orca refuses to start while any other Orca of this user runs
+            # Orca refuses to start while any other Orca of this user runs,
+            # another run's of the suite included, or a Debian root's, whose
+            # processes this side sees
             return subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
                                   capture_output=True).returncode != 0
 
-        wait_for(alone, START_LIMIT, "another Orca of this user to end")
         prefs = os.path.join(self.scratch, "orca-prefs")
         os.mkdir(prefs)
         transcript = os.path.join(self.scratch, "orca-debug.out")
@@ -272,9 +276,29 @@ class Desktop:
             os.close(master)
 
         threading.Thread(target=copy, daemon=True).start()
-        self.orca = self.spawn("orca", ["orca", "--user-prefs", prefs, "--debug-file",
-                                        os.ttyname(self.orca_log_terminal)])
-        return transcript
+
+        def launched():
+            # up once it speaks; out if it ended, refused or broken
+            if self.orca.poll() is not None:
+                return True
+            try:
+                with open(transcript, "rb") as f:
+                    return b"SPEECH OUTPUT" in f.read()
+            except OSError:
+                return False
+
+        # Another run's Orca is waited for, as long as a whole screen-reader
+        # test of its may take; one that started between the look and this
+        # Orca's own is waited for again.
+        while True:
+            wait_for(alone, ORCA_TURN_LIMIT, "another Orca of this user to end", 0.5)
+            self.orca = self.spawn("orca", ["orca", "--user-prefs", prefs, "--debug-file",
+                                            os.ttyname(self.orca_log_terminal)])
+            wait_for(launched, ORCA_TURN_LIMIT, "Orca to start or end")
+            if self.orca.poll() is None or "Another screen reader" not in self.logged("orca"):
+                return transcript
+            log("another Orca of this user started first: waiting for it to end")
+            self.processes.remove(("orca", self.orca))
 
     # -- tools -------------------------------------------------------------
 
