@@ -2,6 +2,7 @@
 #include "ForScreenReaders.h"
 
 #include "Announcer.h"
+#include "ButtonAccessible.h"
 #include "GameMenuKeys.h"
 #include "GameMenus.h"
 #include "MenuItemAccessible.h"
@@ -19,7 +20,8 @@ void adaptForScreenReaders(QWidget& window)
         // after the application object's own factories, which it installs
         // as it is built: Qt asks the factory installed last first
         for (QAccessible::InterfaceFactory factory :
-             {displayInterfaces, reviewableTextInterfaces, menuInterfaces, menuItemInterfaces})
+             {displayInterfaces, reviewableTextInterfaces, menuInterfaces, menuItemInterfaces,
+              buttonInterfaces})
             QAccessible::installFactory(factory);
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
         QAccessible::installFactory(notificationInterfaces);

@@ -3,6 +3,7 @@
 
 #include "GameMenus.h"
 #include "InterfaceFactory.h"
+#include "Mnemonic.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -16,18 +17,6 @@
 namespace cantrello {
 
 namespace {
-
-// "E&xit" reads "Exit"; "&&" is a plain "&".
-QString withoutMnemonic(const QString& text)
-{
-    QString plain;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('&') && ++i == text.size())
-            break;
-        plain += text[i];
-    }
-    return plain;
-}
 
 // An item of a pop-up menu (see the header for what Qt's own lacks). Without
 // the check-box role below Qt 6.8, a screen reader reads the unchecked Sound

@@ -116,6 +116,9 @@ NO_SELECTION = {"selected": 0}
 TABLE = [
     ("", WINDOW + ["Race field", "Horse 1 is brown with a rider in magenta"], False),
     ("Tab", START + ["Start a race; each race costs $10"], False),
+    # where am I (KP_Enter): the button and what it does, and no key it
+    # does not have
+    ("KP_Enter", START + ["Start a race; each race costs $10"], True),
     ("Tab", ["Bets", BET[0], "selected radio button"], False, PANEL_ONCE),
     ("Right", [BET[1]], False, NOT_THE_PANEL),
     ("Right", [BET[2]], False, NOT_THE_PANEL),
@@ -172,6 +175,7 @@ TABLE = [
                 v48=["Playing Instructions dialog", "OK button", RULES],
                 v51=EitherOrder(["Playing Instructions dialog", RULES, "OK button"],
                                 [RULES, "Playing Instructions dialog", "OK button"])), False),
+    ("KP_Enter", orca(v43=["OK push button"], v48=["OK button"]), True),
     # the rules' text from its first words, then line by line at the caret,
     # as laid out on screen, the empty line too. Not edited here: Orca 48
     # now and then says nothing for a caret moved just after a Return, and

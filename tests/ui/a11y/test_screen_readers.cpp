@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 
@@ -47,6 +48,8 @@ private slots:
     void menuItemsAsScreenReadersSeeThem();
     void onlyTheGamesMenusAreDescribedAnew_data();
     void onlyTheGamesMenusAreDescribedAnew();
+    void buttonsNameNoKeyTheyLack_data();
+    void buttonsNameNoKeyTheyLack();
     void rulesAreReadAsTheDialogOpens();
     void tabIntoTheRulesReadsTheirFirstWords_data();
     void tabIntoTheRulesReadsTheirFirstWords();
@@ -61,8 +64,10 @@ void TestScreenReaders::screenReadersGetDisplaysWhole_data()
 {
     QTest::addColumn<QString>("display");
     QTest::addColumn<QString>("text");
-    QTest::newRow("figure") << "figure" << "$200";
-    QTest::newRow("place 1") << "place 1" << "3";
+    QTest::newRow("figure") << "figure"
+                            << "$200";
+    QTest::newRow("place 1") << "place 1"
+                             << "3";
 }
 
 void TestScreenReaders::screenReadersGetDisplaysWhole()
@@ -76,7 +81,8 @@ void TestScreenReaders::screenReadersGetDisplaysWhole()
     w->startButton()->click();
     w.finishRace();
     w.game().newGame();
-    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(control(*w.window, display));
+    QAccessibleInterface* shown =
+        QAccessible::queryAccessibleInterface(control(*w.window, display));
     QVERIFY(shown && shown->textInterface());
     QAccessibleTextInterface* reading = shown->textInterface();
     QCOMPARE(reading->text(0, reading->characterCount()), text);
@@ -314,6 +320,59 @@ void TestScreenReaders::onlyTheGamesMenusAreDescribedAnew()
     QCOMPARE(binding.isEmpty() ? QString() : binding.last(), games ? QString("F2") : QString());
 }
 
+void TestScreenReaders::buttonsNameNoKeyTheyLack_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Start") << "Start";
+    // Enter presses it while it has the focus: Qt then counts it the default
+    QTest::newRow("Start with the focus") << "focused Start";
+    QTest::newRow("OK in the rules") << "rules' OK";
+    QTest::newRow("OK of the end-of-game message") << "message's OK";
+}
+
+void TestScreenReaders::buttonsNameNoKeyTheyLack()
+{
+    // A screen reader reads a button's key from its actions' key bindings,
+    // or else from its accelerator: none of them names a key, since none
+    // has one but Enter and Space, which press any button with the focus.
+    // The button is still pressed through its interface.
+    QFETCH(QString, button);
+    Window w;
+    QPushButton* pressed = w->startButton();
+    if (button == "focused Start") {
+        pressed->setFocus(Qt::TabFocusReason);
+        QVERIFY(pressed->hasFocus() && pressed->isDefault());
+    } else if (button == "rules' OK") {
+        w->showRules();
+        auto* rules = waitForModal<RulesDialog>();
+        QVERIFY(rules);
+        pressed = rules->okButton();
+    } else if (button == "message's OK") {
+        GameSeam::setMoney(w.game(), 99);
+        w.draw->drawNext({1, 2, 3});
+        w->startButton()->click();
+        w.finishRace();
+        auto* box = waitForModal<QMessageBox>();
+        QVERIFY(box);
+        pressed = qobject_cast<QPushButton*>(box->buttons().value(0));
+        QVERIFY(pressed);
+    }
+    QAccessibleInterface* reading = QAccessible::queryAccessibleInterface(pressed);
+    QVERIFY(reading);
+    QCOMPARE(reading->role(), QAccessible::Button);
+    QCOMPARE(reading->text(QAccessible::Name), pressed->text().remove('&'));
+    QCOMPARE(reading->text(QAccessible::Accelerator), QString());
+    QCOMPARE(bool(reading->state().defaultButton), pressed->isDefault());
+    QAccessibleActionInterface* acting = reading->actionInterface();
+    QVERIFY(acting);
+    QVERIFY(acting->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    for (const QString& action : acting->actionNames())
+        QVERIFY2(acting->keyBindingsForAction(action).join("").isEmpty(), qPrintable(action));
+    QSignalSpy clicked(pressed, &QAbstractButton::clicked);
+    acting->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(clicked.wait());
+}
+
 void TestScreenReaders::rulesAreReadAsTheDialogOpens()
 {
     Window w;
@@ -387,7 +446,7 @@ void TestScreenReaders::rulesReadWholeHoweverTheyAreEdited_data()
     QTest::addColumn<int>("caret");
     QTest::addColumn<bool>("all");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("caretLine"); // words on the caret's line after typing
+    QTest::addColumn<QString>("caretLine");     // words on the caret's line after typing
     QTest::addColumn<QStringList>("sentences"); // read one after another; none: not listed
     QTest::newRow("as shown")
         << -2 << false << ""
