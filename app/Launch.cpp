@@ -7,6 +7,7 @@
 #include "RaceField.h"
 #include "Translations.h"
 #include "a11y/ScreenReaders.h"
+#include "desktop/FontDpi.h"
 
 #include <QLocale>
 
@@ -17,6 +18,7 @@ namespace {
 int argumentsForQt()
 {
     joinAccessibilityBusAlways();
+    holdFontDpiInBounds();
     return 1; // the program's name alone
 }
 } // namespace

@@ -24,13 +24,17 @@ from headless import log, wait_for  # noqa: E402
 LIMIT = 120.0
 DESIGN_WIDTH = 609  # the window's client area at the design's size
 # name, screen, Xft.dpi, the general font's points, how wide the client is
-# ("design": exactly the design's; "grown": wider than it)
+# ("design": exactly the design's, and as high as on the design's desktop, so
+# with the menu bar in its font; "grown": wider than it)
 ROWS = [
     ("design", "1024x768", 96, 9, "design"),
     ("28pt-on-1366x768", "1366x768", 96, 28, "grown"),
     ("xft-dpi-192-on-1024x768", "1024x768", 192, 9, "grown"),
     ("200pt-on-1024x768", "1024x768", 96, 200, "grown"),
     ("half-a-point-on-1024x768", "1024x768", 96, 0.5, "smaller"),
+    # dots per inch no screen has: the design's desktop, Qt's menus included
+    ("xft-dpi-10000-on-1024x768", "1024x768", 10000, 9, "design"),
+    ("xft-dpi-1-on-1024x768", "1024x768", 1, 9, "design"),
 ]
 # what a font of no size or a window beyond any screen makes Qt say
 WARNINGS = re.compile(r"QFont::setPointSize|QPainter|QWidget::setGeometry|QWidget::resize")
@@ -54,13 +58,23 @@ def frame_of(desktop, window):
     y = numbers(re.search(r"Absolute upper-left Y:\s*-?\d+", info).group(0))[0]
     width = numbers(re.search(r"Width:\s*\d+", info).group(0))[0]
     height = numbers(re.search(r"Height:\s*\d+", info).group(0))[0]
-    return (x - left, y - top, x + width + right, y + height + bottom), width
+    return (x - left, y - top, x + width + right, y + height + bottom), (width, height)
 
 
-def check_row(desktop, binary, name, screen, dpi, points, width_is):
+def check_row(desktop, binary, name, screen, dpi, points, width_is, design_client):
+    """Checks one row; returns the client area's size."""
     desktop.start_desktop(screen)
-    desktop.run(["xprop", "-root", "-format", "RESOURCE_MANAGER", "8s", "-set",
-                 "RESOURCE_MANAGER", "Xft.dpi:\t%d\n" % dpi])
+
+    def set_dpi():
+        desktop.run(["xprop", "-root", "-format", "RESOURCE_MANAGER", "8s", "-set",
+                     "RESOURCE_MANAGER", "Xft.dpi:\t%d\n" % dpi])
+
+    # openbox draws its title bars at whatever Xft.dpi it finds as it starts,
+    # 10000 included, off any screen: a setting no screen can mean is given
+    # after it started, for the game alone
+    broken = width_is == "design" and dpi != 96
+    if not broken:
+        set_dpi()
     config = os.path.join(desktop.env["XDG_CONFIG_HOME"], "qt6ct")
     os.makedirs(config, exist_ok=True)
     with open(os.path.join(config, "qt6ct.conf"), "w") as f:
@@ -68,9 +82,12 @@ def check_row(desktop, binary, name, screen, dpi, points, width_is):
                 'general="DejaVu Sans,%s,-1,5,50,0,0,0,0,0"\n'
                 'fixed="DejaVu Sans Mono,%s,-1,5,50,0,0,0,0,0"\n' % (points, points))
     desktop.start_window_manager()
+    if broken:
+        set_dpi()
     game = desktop.launch_game(binary, env_extra={"QT_QPA_PLATFORMTHEME": "qt6ct"})
     window = desktop.window("^Cantrello$")
-    (left, top, right, bottom), client_width = frame_of(desktop, window)
+    (left, top, right, bottom), client = frame_of(desktop, window)
+    client_width = client[0]
     area = numbers(desktop.run(["xprop", "-root", "_NET_WORKAREA"]).stdout.partition("=")[2])
     area_left, area_top, area_width, area_height = area[:4]
     desktop.screenshot("fits-screen-" + name)
@@ -82,6 +99,8 @@ def check_row(desktop, binary, name, screen, dpi, points, width_is):
         "%s: the window's frame ends off the work area %s: %s" % (name, area[:4], (right, bottom))
     if width_is == "design":
         assert client_width == DESIGN_WIDTH, "%s: %d pixels wide" % (name, client_width)
+        assert design_client in (None, client), "%s: %s, not %s as on the design's desktop" \
+            % (name, client, design_client)
     elif width_is == "grown":
         assert client_width > DESIGN_WIDTH, "%s: not grown, %d wide" % (name, client_width)
     else:
@@ -89,15 +108,19 @@ def check_row(desktop, binary, name, screen, dpi, points, width_is):
     desktop.alive(game, "the game")
     warned = WARNINGS.findall(desktop.logged("game"))
     assert not warned, "%s: Qt warned:\n%s" % (name, desktop.logged("game"))
+    return client
 
 
 def fits(_, binary):
     artefacts = sys.argv[2] if len(sys.argv) > 2 else None
+    design_client = None  # the first row's: the design's desktop
     for name, screen, dpi, points, width_is in ROWS:
         log("row", name)
         desktop = headless.Desktop("fits-" + name, artefacts)
         try:
-            check_row(desktop, binary, name, screen, dpi, points, width_is)
+            client = check_row(desktop, binary, name, screen, dpi, points, width_is,
+                               design_client)
+            design_client = design_client or client
         except BaseException:
             log("game's output:\n" + desktop.logged("game"))
             raise
