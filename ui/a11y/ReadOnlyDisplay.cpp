@@ -95,6 +95,10 @@ ReadOnlyDisplay::ReadOnlyDisplay(QWidget* parent) : QLineEdit(parent)
     // what it shows is the game's to say: a figure the player could
     // overwrite would show a bankroll or a place that is not so
     setReadOnly(true);
+    // A new text puts a line edit's caret after its last character, where a
+    // screen reader's review of the screen then begins: on nothing. The
+    // caret, which no one sees here, goes back before the first.
+    connect(this, &QLineEdit::textChanged, this, [this] { setCursorPosition(0); });
 }
 
 void ReadOnlyDisplay::focusInEvent(QFocusEvent* event)

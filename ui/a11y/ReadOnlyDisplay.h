@@ -16,7 +16,8 @@
 // takes the focus as from a click instead, selecting nothing, as long as
 // QLineEdit selects on Tab (it still does as of Qt 6.8). It shows no caret
 // and no focus indication of its own: the window's focus ring, round it,
-// shows where the focus is.
+// shows where the focus is. Its caret stays before its first character, so
+// that a screen reader's review of the screen reads the text from there.
 #pragma once
 
 #include <QAccessible>

@@ -132,12 +132,24 @@ TABLE = [
     ("Left", [BET[0]], False, NOT_THE_PANEL),
     # the figure whole, not one digit short, and once
     ("Tab", ["Bankroll read only text", "$200"], False, dict(NO_SELECTION, **{"$200": 1})),
+    ("KP_Up", ["$200"], True),
+    ("KP_Begin", ["$200"], True),
+    # the character as Orca logs it; speech-dispatcher may name it "dollar"
+    ("KP_Down", ["$"], False, {"blank": 0}),
     ("Tab", ["Race field"], False, NO_SELECTION),
     # all that is said of Start, so that none of it falls into the race
     ("Tab", START + ["Start a race; each race costs $10"], False),
     # a race: nothing until the last horse is home, then its result
     ("space", ["Race over: horse 1 came second, horse 2 third, horse 3 first. Bankroll $190."],
      True),
+    # flat review (the keypad) from a place box and from the figure: the
+    # line, the word and the character under review, each from the first
+    # character of what the display shows
+    ("Tab", ["Place of horse 1", "2"], False),
+    ("KP_Up", ["2"], True),
+    ("KP_Begin", ["2"], True),
+    ("KP_Down", ["2"], True),
+    ("shift+Tab", START, False),
     # Start again during the race: said, and the second race's result after
     ("space x2", ["Race started again",
                   "Race over: horse 1 came first, horse 2 second, horse 3 third. Bankroll $330."],
@@ -227,15 +239,16 @@ IN_LANGUAGE = {
     ],
 }
 
-# "SPEECH OUTPUT: 'words'" then the voice, "{'established': ...}", which
-# may begin with a change of voice, as for a capital letter: "{'average-pitch':
+# "SPEECH OUTPUT: 'words'" then the voice, "{'established': ...}", or a list
+# of voices, "[{'established': ...}]" (Orca 43's for a word of flat review),
+# which may begin with a change of voice, as for a capital letter: "{'average-pitch':
 # ...". Orca says what it does before it echoes a key: "Presenting keyboard
 # event" up to Orca 48, "TYPING ECHO PRESENTER: Echoing space keyboard event:
 # True." from Orca 51. Every utterance of more than a character then goes to
 # speech-dispatcher, logged as "SPEECH DISPATCHER: Speaking
 # '<speak>...</speak>'", the words with marks between them; what Say All
 # reads goes there alone, with no SPEECH OUTPUT line
-UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{'[\w-]+':"
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\[?\{'[\w-]+':"
                        r"|(Presenting keyboard event|Echoing [^\n]* keyboard event: True)"
                        r"|SPEECH DISPATCHER: Speaking '<speak>(.*?)</speak>'", re.S)
 
