@@ -5,6 +5,8 @@
 #include "TextInterface.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -15,7 +17,7 @@ namespace {
 // What screen readers see of a display: read-only text, offered as one run.
 class DisplayInterface final : public TextInterface {
 public:
-    explicit DisplayInterface(QLineEdit* display) : TextInterface(display) {}
+    explicit DisplayInterface(ReadOnlyDisplay* display) : TextInterface(display) {}
 
     QAccessible::State state() const override
     {
@@ -41,8 +43,8 @@ public:
     {
         display()->setSelection(start, end - start);
     }
-    int cursorPosition() const override { return display()->cursorPosition(); }
-    void setCursorPosition(int position) override { display()->setCursorPosition(position); }
+    int cursorPosition() const override { return display()->caretForScreenReaders(); }
+    void setCursorPosition(int position) override { display()->moveCaretForScreenReader(position); }
     QString text(int start, int end) const override
     {
         return display()->text().mid(start, end - start);
@@ -81,7 +83,7 @@ public:
     }
 
 private:
-    QLineEdit* display() const { return static_cast<QLineEdit*>(widget()); }
+    ReadOnlyDisplay* display() const { return static_cast<ReadOnlyDisplay*>(widget()); }
 };
 
 QAccessibleInterface* describe(ReadOnlyDisplay* display) { return new DisplayInterface(display); }
@@ -95,10 +97,29 @@ ReadOnlyDisplay::ReadOnlyDisplay(QWidget* parent) : QLineEdit(parent)
     // what it shows is the game's to say: a figure the player could
     // overwrite would show a bankroll or a place that is not so
     setReadOnly(true);
-    // A new text puts a line edit's caret after its last character, where a
-    // screen reader's review of the screen then begins: on nothing. The
-    // caret, which no one sees here, goes back before the first.
-    connect(this, &QLineEdit::textChanged, this, [this] { setCursorPosition(0); });
+    // a new text puts the caret after it; the player has not moved it there
+    connect(this, &QLineEdit::textChanged, this, [this] { caretMoved_ = false; });
+}
+
+int ReadOnlyDisplay::caretForScreenReaders() const { return caretMoved_ ? cursorPosition() : 0; }
+
+void ReadOnlyDisplay::moveCaretForScreenReader(int position)
+{
+    setCursorPosition(position);
+    caretMoved_ = true;
+}
+
+void ReadOnlyDisplay::keyPressEvent(QKeyEvent* event)
+{
+    QLineEdit::keyPressEvent(event);
+    // a key the line edit took is one that moves or keeps its caret
+    caretMoved_ = caretMoved_ || event->isAccepted();
+}
+
+void ReadOnlyDisplay::mousePressEvent(QMouseEvent* event)
+{
+    QLineEdit::mousePressEvent(event);
+    caretMoved_ = true;
 }
 
 void ReadOnlyDisplay::focusInEvent(QFocusEvent* event)

@@ -16,8 +16,13 @@
 // takes the focus as from a click instead, selecting nothing, as long as
 // QLineEdit selects on Tab (it still does as of Qt 6.8). It shows no caret
 // and no focus indication of its own: the window's focus ring, round it,
-// shows where the focus is. Its caret stays before its first character, so
-// that a screen reader's review of the screen reads the text from there.
+// shows where the focus is.
+//
+// A new text puts a line edit's caret after its last character, and a screen
+// reader's review of the screen begins at the caret: on nothing. Screen
+// readers are told of a caret before the first character instead, until the
+// player moves it. The widget's own caret stays where Qt puts it, since a
+// line edit scrolls a text that nearly fills it by where its caret is.
 #pragma once
 
 #include <QAccessible>
@@ -30,9 +35,18 @@ class ReadOnlyDisplay final : public QLineEdit {
 public:
     explicit ReadOnlyDisplay(QWidget* parent);
 
+    // the caret as screen readers are told of it, and moved by them
+    int caretForScreenReaders() const;
+    void moveCaretForScreenReader(int position);
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void initStyleOption(QStyleOptionFrame* option) const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    bool caretMoved_ = false; // by the player, since the text last changed
 };
 
 // Installed by adaptForScreenReaders.

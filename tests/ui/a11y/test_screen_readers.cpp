@@ -93,6 +93,19 @@ void TestScreenReaders::screenReadersGetDisplaysWhole()
         QVERIFY2(start <= offset && end > offset,
                  qPrintable(QString("run %1..%2 at %3").arg(start).arg(end).arg(offset)));
     }
+    // a review of the screen starts at the caret: at the first character,
+    // for a text just shown, and where the player moved it after
+    QCOMPARE(reading->cursorPosition(), 0);
+    QWidget* box = control(*w.window, display);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End);
+    QCOMPARE(reading->cursorPosition(), int(text.size()));
+    // a race that changes the figure and the places
+    w.draw->drawNext({1, 2, 3});
+    w->startButton()->click();
+    w.finishRace();
+    QVERIFY(reading->text(0, reading->characterCount()) != text);
+    QCOMPARE(reading->cursorPosition(), 0);
     QVERIFY(shown->state().readOnly);
     QVERIFY(shown->state().focusable);
 }
