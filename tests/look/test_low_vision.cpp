@@ -641,11 +641,7 @@ void TestLowVision::dialogButtonsShowTheirFocus()
         box = rules;
         ok = rules ? rules->okButton() : nullptr;
     } else {
-        GameSeam::setMoney(w.game(), Money(1));
-        w.draw->drawNext({2, 3, 1}); // which bet 1 names not at all: $0
-        w->startButton()->click();
-        w.finishRace();
-        auto* message = waitForModal<QMessageBox>();
+        auto* message = w.playLastRace(1, {2, 3, 1}); // bet 1 names none of them: $0
         box = message;
         ok = message ? message->button(QMessageBox::Ok) : nullptr;
     }

@@ -15,6 +15,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -143,6 +144,18 @@ struct Window {
     void finishRace(int lane = -1) const
     {
         stepWhile([&] { return lane < 0 ? game().racing() : game().lane(lane).running; });
+    }
+    // One race from a bankroll of `money` ten-dollar notes, its horses home
+    // in `order` (bet 1, the chosen one, names 1, 2, 3), to its end; the
+    // end-of-game message it brought up, or null. 99 and {1, 2, 3} win the
+    // game, 1 and {2, 3, 1} lose it.
+    QMessageBox* playLastRace(int money, const Places& order) const
+    {
+        GameSeam::setMoney(game(), Money(money));
+        draw->drawNext(order);
+        window->startButton()->click();
+        finishRace();
+        return waitForModal<QMessageBox>();
     }
 
     std::vector<Cue> cues;

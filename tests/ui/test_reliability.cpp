@@ -208,11 +208,7 @@ void TestReliability::shortcutsAtTheMessageChangeNothing()
 {
     QFETCH(int, key);
     Window w;
-    w.draw->drawNext({1, 2, 3});
-    GameSeam::setMoney(w.game(), 99);
-    w->startButton()->click();
-    w.finishRace();
-    QMessageBox* box = waitForModal<QMessageBox>();
+    QMessageBox* box = w.playLastRace(99, {1, 2, 3});
     QVERIFY(box);
     w.cues.clear();
     // at the message, and at the window behind it

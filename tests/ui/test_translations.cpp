@@ -398,11 +398,7 @@ void TestTranslations::endOfGameMessageFits()
     QFETCH(Places, order);
     installTranslations(QLocale(language));
     Window w;
-    GameSeam::setMoney(w.game(), Money(money));
-    w.draw->drawNext(order);
-    w->startButton()->click();
-    w.finishRace();
-    QMessageBox* box = waitForModal<QMessageBox>();
+    QMessageBox* box = w.playLastRace(money, order);
     QVERIFY(box);
     Clipped clipped;
     clipped.titleBar(box);

@@ -641,11 +641,7 @@ void TestWindow::soundMenuSilencesCues()
     QVERIFY(!w->soundAction()->isChecked());
     QTest::keyClick(w->field(), Qt::Key_F2);
     // a race that loses the game, and the new game after its message
-    GameSeam::setMoney(w.game(), 1);
-    w.draw->drawNext({2, 3, 1});
-    w->startButton()->click();
-    w.finishRace();
-    QMessageBox* box = waitForModal<QMessageBox>();
+    QMessageBox* box = w.playLastRace(1, {2, 3, 1});
     QVERIFY(box);
     box->button(QMessageBox::Ok)->click();
     QVERIFY(w.cues.empty());

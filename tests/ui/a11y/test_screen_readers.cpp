@@ -215,11 +215,7 @@ void TestScreenReaders::whatScreenReadersAreTold()
         if (what == "sound twice")
             w->soundAction()->trigger();
     } else {
-        GameSeam::setMoney(w.game(), 99);
-        w.draw->drawNext({1, 2, 3});
-        w->startButton()->click();
-        w.finishRace();
-        QMessageBox* box = waitForModal<QMessageBox>();
+        QMessageBox* box = w.playLastRace(99, {1, 2, 3});
         QVERIFY(box);
         if (what == "won, OK")
             box->button(QMessageBox::Ok)->click();
@@ -361,11 +357,7 @@ void TestScreenReaders::buttonsNameNoKeyTheyLack()
         QVERIFY(rules);
         pressed = rules->okButton();
     } else if (button == "message's OK") {
-        GameSeam::setMoney(w.game(), 99);
-        w.draw->drawNext({1, 2, 3});
-        w->startButton()->click();
-        w.finishRace();
-        auto* box = waitForModal<QMessageBox>();
+        QMessageBox* box = w.playLastRace(99, {1, 2, 3});
         QVERIFY(box);
         pressed = qobject_cast<QPushButton*>(box->buttons().value(0));
         QVERIFY(pressed);
