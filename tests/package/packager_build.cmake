@@ -98,8 +98,8 @@ set(tree ${SCRATCH}/distribution)
 configure(${tree} ENV "CXXFLAGS=${CXXFLAGS} ${CPPFLAGS}" "LDFLAGS=${LDFLAGS}"
     ARGS -DCMAKE_BUILD_TYPE=None -DCMAKE_DISABLE_FIND_PACKAGE_X11=ON
          -DCMAKE_INSTALL_PREFIX=/usr)
-if(NOT output MATCHES "Task-bar hint for X11 window managers: off")
-    fail("the X11 hint was not left out:\n${output}")
+if(NOT output MATCHES "X11 task-bar hint and Xft.dpi bounds: off")
+    fail("the X11 hint and Xft.dpi bounds were not left out:\n${output}")
 endif()
 expect_flags(${tree} "${ours_compiled}" "${ours_linked}" "with dpkg-buildflags")
 
