@@ -103,19 +103,26 @@ public:
         click(at(5000, 2600));
         windows_.key(keys);
     }
-    // opens a menu with `menuKey` ("alt+g") and, once it shows, chooses the
+    // Opens a menu with `menuKey` ("alt+g") and, once it shows, chooses the
     // item of `itemKey` ("x"): typed at once, the item's key can reach the
-    // window before a busy machine has shown the menu. False when the menu
-    // did not open.
+    // window before a busy machine has shown the menu. On a busy machine the
+    // menu's key can also reach a window that has not yet taken the keyboard
+    // back from a dialog that just closed, and go nowhere: the click and the
+    // key are tried again (a click on the field closes a menu that opened
+    // late). False when the menu never opened.
     bool chooseFromMenu(const QString& menuKey, const QString& itemKey) const
     {
-        click(at(5000, 2600));
-        const int before = windows_.surfacesOf(pid());
-        windows_.key(menuKey);
-        if (!waitUntil([&] { return windows_.surfacesOf(pid()) > before; }, 10000))
-            return false;
-        windows_.key(itemKey);
-        return true;
+        for (int attempt = 1; attempt <= 3; ++attempt) {
+            click(at(5000, 2600));
+            const int before = windows_.surfacesOf(pid());
+            windows_.key(menuKey);
+            if (waitUntil([&] { return windows_.surfacesOf(pid()) > before; }, 20000)) {
+                windows_.key(itemKey);
+                return true;
+            }
+            qWarning("menu %s: not open after attempt %d", qPrintable(menuKey), attempt);
+        }
+        return false;
     }
     // asks the window to close as a window manager's close box does
     void closeWindow() const { QVERIFY(windows_.close(window_)); }
