@@ -105,22 +105,32 @@ public:
     }
     // Opens a menu with `menuKey` ("alt+g") and, once it shows, chooses the
     // item of `itemKey` ("x"): typed at once, the item's key can reach the
-    // window before a busy machine has shown the menu. On a busy machine the
-    // menu's key can also reach a window that has not yet taken the keyboard
-    // back from a dialog that just closed, and go nowhere: the click and the
-    // key are tried again (a click on the field closes a menu that opened
-    // late). False when the menu never opened.
+    // window before a busy machine has shown the menu. On a busy machine a
+    // key can also go nowhere: the menu's, typed to a window that has not
+    // yet taken the keyboard back from a dialog that just closed, and the
+    // item's, typed as the menu shows but before it takes the keys. So the
+    // click and the menu's key are tried again while no menu opens (a click
+    // on the field closes a menu that opened late), and the item's key
+    // while the menu stays open. False when the menu never opened or never
+    // took the item's key.
     bool chooseFromMenu(const QString& menuKey, const QString& itemKey) const
     {
         for (int attempt = 1; attempt <= 3; ++attempt) {
             click(at(5000, 2600));
             const int before = windows_.surfacesOf(pid());
             windows_.key(menuKey);
-            if (waitUntil([&] { return windows_.surfacesOf(pid()) > before; }, 20000)) {
-                windows_.key(itemKey);
-                return true;
+            if (!waitUntil([&] { return windows_.surfacesOf(pid()) > before; }, 20000)) {
+                qWarning("menu %s: not open after attempt %d", qPrintable(menuKey), attempt);
+                continue;
             }
-            qWarning("menu %s: not open after attempt %d", qPrintable(menuKey), attempt);
+            for (int typed = 1; typed <= 3; ++typed) {
+                windows_.key(itemKey);
+                if (waitUntil([&] { return windows_.surfacesOf(pid()) <= before; }, 20000))
+                    return true;
+                qWarning("menu %s: still open after item %s, %d", qPrintable(menuKey),
+                         qPrintable(itemKey), typed);
+            }
+            return false;
         }
         return false;
     }
