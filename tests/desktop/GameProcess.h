@@ -115,17 +115,27 @@ public:
     // took the item's key.
     bool chooseFromMenu(const QString& menuKey, const QString& itemKey) const
     {
+        // counted only from whole answers: a busy compositor's answer cut
+        // short counts too few, and would open or close a menu that did not
+        const auto surfaces = [this] { return windows_.surfacesOf(pid()); };
         for (int attempt = 1; attempt <= 3; ++attempt) {
             click(at(5000, 2600));
-            const int before = windows_.surfacesOf(pid());
+            int before = -1;
+            if (!waitUntil([&] { return (before = surfaces()) >= 0; }, 60000))
+                return false;
             windows_.key(menuKey);
-            if (!waitUntil([&] { return windows_.surfacesOf(pid()) > before; }, 20000)) {
+            if (!waitUntil([&] { return surfaces() > before; }, 20000)) {
                 qWarning("menu %s: not open after attempt %d", qPrintable(menuKey), attempt);
                 continue;
             }
             for (int typed = 1; typed <= 3; ++typed) {
                 windows_.key(itemKey);
-                if (waitUntil([&] { return windows_.surfacesOf(pid()) <= before; }, 20000))
+                if (waitUntil(
+                        [&] {
+                            const int now = surfaces();
+                            return now >= 0 && now <= before;
+                        },
+                        20000))
                     return true;
                 qWarning("menu %s: still open after item %s, %d", qPrintable(menuKey),
                          qPrintable(itemKey), typed);

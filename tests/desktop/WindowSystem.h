@@ -39,7 +39,8 @@ public:
     // asks `window` to close as a window manager's close box does; false
     // where the test has no way to
     virtual bool close(const Window& window) const = 0;
-    // how many windows and open menus process `pid` shows
+    // how many windows and open menus process `pid` shows; -1 when the
+    // window system gave no whole answer
     virtual int surfacesOf(qint64 pid) const = 0;
 
     // keys to whichever window has the keyboard

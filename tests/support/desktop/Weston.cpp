@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 
 namespace e2e {
@@ -68,8 +69,7 @@ bool Weston::start(QString* why)
             if (window.isEmpty())
                 return false;
             waiting = "no background in weston's scene graph";
-            return run("weston-debug", {"scene-graph"}, clientEnvironment(), 5000)
-                .contains("background for output");
+            return sceneGraph().value_or(QString()).contains("background for output");
         },
         30000);
     if (!up) {
@@ -118,7 +118,7 @@ QList<WaylandWindow> Weston::windows() const
         R"(role xdg_toplevel, PID (\d+), [^\n]*top-level window '([^\n]*)' of ([^\s,']+)(?:, 0x[0-9a-f]+|')\):\n)"
         R"(\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)\n)"
         R"((?:\s*\[opaque: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)\])?)");
-    const QString graph = run("weston-debug", {"scene-graph"}, clientEnvironment(), 5000);
+    const QString graph = sceneGraph().value_or(QString());
     const auto rect = [](const QRegularExpressionMatch& m, int first) {
         const auto n = [&](int i) { return m.captured(first + i).toInt(); };
         return QRect(QPoint(n(0), n(1)), QPoint(n(2) - 1, n(3) - 1));
@@ -137,10 +137,31 @@ QList<WaylandWindow> Weston::windows() const
     return found;
 }
 
+std::optional<QString> Weston::sceneGraph() const
+{
+    // A busy weston can take seconds to answer; a graph cut short would
+    // lack windows that are there, and a dialog would seem gone, a menu
+    // closed. So only a whole answer counts, asked again a few times.
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        QProcess debug;
+        debug.setProcessEnvironment(clientEnvironment());
+        debug.start("weston-debug", {"scene-graph"});
+        if (debug.waitForFinished(30000) && debug.exitStatus() == QProcess::NormalExit &&
+            debug.exitCode() == 0)
+            return QString::fromLocal8Bit(debug.readAllStandardOutput());
+        debug.kill();
+        debug.waitForFinished(1000);
+    }
+    return std::nullopt;
+}
+
 int Weston::surfacesOf(qint64 pid) const
 {
     static const QRegularExpression view(R"(\(role xdg_(?:toplevel|popup), PID (\d+),)");
-    const QString graph = run("weston-debug", {"scene-graph"}, clientEnvironment(), 5000);
+    const std::optional<QString> answer = sceneGraph();
+    if (!answer)
+        return -1;
+    const QString& graph = *answer;
     int count = 0;
     for (const auto& m : view.globalMatch(graph))
         count += m.captured(1).toLongLong() == pid;

@@ -26,6 +26,7 @@
 #include <QRect>
 
 #include <memory>
+#include <optional>
 
 namespace e2e {
 
@@ -57,7 +58,7 @@ public:
     // the top-level windows, the topmost first
     QList<WaylandWindow> windows() const;
     // How many windows and menus (top-level and popup surfaces) process
-    // `pid` shows.
+    // `pid` shows; -1 when weston gave no whole answer.
     int surfacesOf(qint64 pid) const;
 
     // The output as it is drawn, in output coordinates; kept as `keepAs`.
@@ -67,6 +68,9 @@ public:
     void key(const QString& keys) const;
 
 private:
+    // weston's scene graph (weston-debug), whole, or nothing
+    std::optional<QString> sceneGraph() const;
+
     const Desktop& desktop_;
     std::unique_ptr<QProcess> weston_;
     QString socket_;
