@@ -144,6 +144,29 @@ public:
         }
         return false;
     }
+    // Ends the game from its menu (`menuKey`, then the exit item's
+    // `itemKey`), as a player does: once the game's window is gone, it is
+    // ending. Seen on Wayland on a busy machine: the menu took the item's
+    // key and closed, and the window stayed, the game running on; so where
+    // the window still shows 20 s after, the player chooses Exit again.
+    // False when the menu never opened or the window never went.
+    bool exitFromMenu(const QString& menuKey, const QString& itemKey) const
+    {
+        for (int attempt = 1; attempt <= 3; ++attempt) {
+            if (!chooseFromMenu(menuKey, itemKey))
+                return false;
+            if (waitUntil(
+                    [&] {
+                        return process_.state() == QProcess::NotRunning ||
+                               windows_.windows(QStringLiteral("Cantrello"), pid()).isEmpty();
+                    },
+                    20000))
+                return true;
+            qWarning("exit %s %s: the window still shows, attempt %d", qPrintable(menuKey),
+                     qPrintable(itemKey), attempt);
+        }
+        return false;
+    }
     // asks the window to close as a window manager's close box does
     void closeWindow() const { QVERIFY(windows_.close(window_)); }
     bool waitForExit(int* code, QByteArray* errors, int timeoutMs = 8000)

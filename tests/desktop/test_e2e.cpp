@@ -382,7 +382,7 @@ void TestEndToEnd::exitEndsWithStatusZero()
 {
     QVERIFY(game_);
     // Game > Exit
-    QVERIFY2(game_->chooseFromMenu("alt+g", "x"), "the menu did not open");
+    QVERIFY2(game_->exitFromMenu("alt+g", "x"), "Exit in the menu did not close the window");
     expectCleanExit(*game_);
     game_.reset();
 }
@@ -400,7 +400,7 @@ void TestEndToEnd::gameSpeaksTheDesktopsLanguage()
     windows_->focus(rules);
     windows_->key("Escape");
     QVERIFY(windows_->windowGone("Spielanleitung", game.pid()));
-    QVERIFY2(game.chooseFromMenu("alt+s", "b"), "the menu did not open");
+    QVERIFY2(game.exitFromMenu("alt+s", "b"), "Beenden in the menu did not close the window");
     expectCleanExit(game);
 }
 
@@ -527,7 +527,7 @@ void TestEndToEnd::exitPaths()
     Game game(*windows_);
     QVERIFY(game.launch());
     if (how == "menu") {
-        QVERIFY2(game.chooseFromMenu("alt+g", "x"), "the menu did not open");
+        QVERIFY2(game.exitFromMenu("alt+g", "x"), "Exit in the menu did not close the window");
     } else {
         Window modal;
         QString title;
